@@ -1,0 +1,497 @@
+#pragma once
+// Field and operation tables of component types. One table serves the scene loader, button and
+// animation-event bindings, delayed calls and messages by name, and the automation inspector.
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class World;
+using Json = nlohmann::json;
+
+/// A field value that does not fit its field; the loader adds the file and JSON path.
+class FieldError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What a field reader needs from the loader: the world, and late binding of references.
+class ReadContext {
+  public:
+    virtual ~ReadContext() = default;
+    virtual World& world() = 0;
+    /// Bind `apply` to the object at `path` once every object of the load exists.
+    /// An empty path binds nothing. An unknown path is a load error.
+    virtual void deferObject(std::string path, std::function<void(GameObject*)> apply) = 0;
+};
+
+/// What a field writer needs: how to name another object.
+class WriteContext {
+  public:
+    virtual ~WriteContext() = default;
+    virtual std::string pathOf(const GameObject* object) = 0;
+};
+
+/// Names of an enumeration's members, by value; specialise for each enum used in fields.
+template <class E>
+struct EnumNames;  // static constexpr std::array<std::string_view, N> names; (value == index)
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::names;
+};
+
+/// A plain record whose fields are listed for the inspector and the loader.
+/// Specialise with `static void fields(RecordFields<T>&)`.
+template <class T>
+struct Reflect;
+
+/// How a C++ value is written to and read from JSON. Specialised per type.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <class T>
+concept Encodable = requires(const T& value, T& target, WriteContext& w, ReadContext& r,
+                             const Json& j) {
+    { FieldCodec<T>::write(value, w) } -> std::convertible_to<Json>;
+    FieldCodec<T>::read(j, target, r);
+};
+
+// ---- codecs for the basic kinds -------------------------------------------------------------
+
+template <>
+struct FieldCodec<bool> {
+    static Json write(bool v, WriteContext&) { return v; }
+    static void read(const Json& j, bool& v, ReadContext&) {
+        if (!j.is_boolean()) throw FieldError("expected true or false");
+        v = j.get<bool>();
+    }
+};
+
+template <class T>
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
+    static Json write(T v, WriteContext&) { return v; }
+    static void read(const Json& j, T& v, ReadContext&) {
+        if (!j.is_number()) throw FieldError("expected a number");
+        if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) throw FieldError("expected a whole number");
+        }
+        v = j.get<T>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static Json write(const std::string& v, WriteContext&) { return v; }
+    static void read(const Json& j, std::string& v, ReadContext&) {
+        if (!j.is_string()) throw FieldError("expected a string");
+        v = j.get<std::string>();
+    }
+};
+
+template <NamedEnum E>
+struct FieldCodec<E> {
+    static Json write(E v, WriteContext&) {
+        auto index = static_cast<std::size_t>(v);
+        const auto& names = EnumNames<E>::names;
+        return index < names.size() ? Json(std::string(names[index])) : Json(static_cast<int>(v));
+    }
+    static void read(const Json& j, E& v, ReadContext&) {
+        const auto& names = EnumNames<E>::names;
+        if (j.is_number_integer()) {
+            v = static_cast<E>(j.get<int>());
+            return;
+        }
+        if (j.is_string()) {
+            auto text = j.get<std::string>();
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (names[i] == text) {
+                    v = static_cast<E>(i);
+                    return;
+                }
+            }
+            throw FieldError("'" + text + "' is not a member of the enumeration");
+        }
+        throw FieldError("expected an enumeration member name");
+    }
+};
+
+namespace detail {
+inline float jsonFloat(const Json& j, std::size_t i) {
+    if (!j[i].is_number()) throw FieldError("expected numbers in the array");
+    return j[i].get<float>();
+}
+inline void expectArray(const Json& j, std::size_t minSize, std::size_t maxSize) {
+    if (!j.is_array() || j.size() < minSize || j.size() > maxSize)
+        throw FieldError("expected an array of " + std::to_string(minSize) +
+                         (minSize == maxSize ? "" : " to " + std::to_string(maxSize)) + " numbers");
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vector2> {
+    static Json write(Vector2 v, WriteContext&) { return Json::array({v.x, v.y}); }
+    static void read(const Json& j, Vector2& v, ReadContext&) {
+        detail::expectArray(j, 2, 2);
+        v = {detail::jsonFloat(j, 0), detail::jsonFloat(j, 1)};
+    }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+    static Json write(Vector3 v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+    static void read(const Json& j, Vector3& v, ReadContext&) {
+        detail::expectArray(j, 2, 3);
+        v = {detail::jsonFloat(j, 0), detail::jsonFloat(j, 1),
+             j.size() > 2 ? detail::jsonFloat(j, 2) : 0.0f};
+    }
+};
+
+/// Colours read as [r,g,b(,a)] in 0..1 or as "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<Color> {
+    static Json write(Color c, WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static void read(const Json& j, Color& c, ReadContext&);
+};
+
+/// Rotations read as a z angle in degrees, or [x,y,z] Euler degrees, or [x,y,z,w].
+template <>
+struct FieldCodec<Quaternion> {
+    static Json write(Quaternion q, WriteContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
+    static void read(const Json& j, Quaternion& q, ReadContext&);
+};
+
+template <>
+struct FieldCodec<Rect> {
+    static Json write(Rect r, WriteContext&) { return Json::array({r.x, r.y, r.width, r.height}); }
+    static void read(const Json& j, Rect& r, ReadContext&) {
+        detail::expectArray(j, 4, 4);
+        r = {detail::jsonFloat(j, 0), detail::jsonFloat(j, 1), detail::jsonFloat(j, 2),
+             detail::jsonFloat(j, 3)};
+    }
+};
+
+template <class T>
+requires Encodable<T>
+struct FieldCodec<std::vector<T>> {
+    static Json write(const std::vector<T>& v, WriteContext& w) {
+        Json out = Json::array();
+        for (const auto& item : v) out.push_back(FieldCodec<T>::write(item, w));
+        return out;
+    }
+    static void read(const Json& j, std::vector<T>& v, ReadContext& r) {
+        if (!j.is_array()) throw FieldError("expected an array");
+        v.clear();
+        v.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            try {
+                FieldCodec<T>::read(j[i], v[i], r);
+            } catch (const FieldError& e) {
+                throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+            }
+        }
+    }
+};
+
+// ---- plain records --------------------------------------------------------------------------
+
+/// Collects the fields of a record type for FieldCodec.
+template <class T>
+class RecordFields {
+  public:
+    struct Entry {
+        std::string name;
+        std::function<Json(const T&, WriteContext&)> write;
+        std::function<void(const Json&, T&, ReadContext&)> read;
+    };
+    template <class M>
+    RecordFields& field(std::string name, M T::*member) {
+        entries.push_back(
+            {std::move(name),
+             [member](const T& o, WriteContext& w) { return FieldCodec<M>::write(o.*member, w); },
+             [member](const Json& j, T& o, ReadContext& r) {
+                 FieldCodec<M>::read(j, o.*member, r);
+             }});
+        return *this;
+    }
+    std::vector<Entry> entries;
+};
+
+template <class T>
+concept RecordType = requires(RecordFields<T>& f) {
+    Reflect<T>::fields(f);
+};
+
+template <RecordType T>
+struct FieldCodec<T> {
+    static const RecordFields<T>& table() {
+        static const RecordFields<T> fields = [] {
+            RecordFields<T> f;
+            Reflect<T>::fields(f);
+            return f;
+        }();
+        return fields;
+    }
+    static Json write(const T& v, WriteContext& w) {
+        Json out = Json::object();
+        for (const auto& e : table().entries) out[e.name] = e.write(v, w);
+        return out;
+    }
+    static void read(const Json& j, T& v, ReadContext& r) {
+        if (!j.is_object()) throw FieldError("expected an object");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const auto& entries = table().entries;
+            auto found = std::find_if(entries.begin(), entries.end(),
+                                      [&](const auto& e) { return e.name == it.key(); });
+            if (found == entries.end()) throw FieldError("unknown field '" + it.key() + "'");
+            try {
+                found->read(it.value(), v, r);
+            } catch (const FieldError& e) {
+                throw FieldError(it.key() + ": " + e.what());
+            }
+        }
+    }
+};
+
+/// A read-only view of a record held elsewhere (e.g. the store's level record): written in full
+/// for the inspector, never read from scene data.
+template <RecordType T>
+struct FieldCodec<T*> {
+    static Json write(const T* v, WriteContext& w) {
+        return v ? FieldCodec<T>::write(*v, w) : Json(nullptr);
+    }
+    static void read(const Json& j, T*&, ReadContext&) {
+        if (!j.is_null()) throw FieldError("this field is set while playing, not in data");
+    }
+};
+
+// ---- text arguments for operations called by name --------------------------------------------
+
+/// Parse one text argument of an operation called by name (script, button, animation event).
+template <class T>
+T argumentFromText(std::string_view text) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return std::string(text);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (text == "true" || text == "1") return true;
+        if (text == "false" || text == "0") return false;
+        throw FieldError("expected true or false, got '" + std::string(text) + "'");
+    } else if constexpr (std::is_integral_v<T>) {
+        T value{};
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc{} || ptr != text.data() + text.size())
+            throw FieldError("expected a whole number, got '" + std::string(text) + "'");
+        return value;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        T value{};
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc{} || ptr != text.data() + text.size())
+            throw FieldError("expected a number, got '" + std::string(text) + "'");
+        return value;
+    } else if constexpr (NamedEnum<T>) {
+        const auto& names = EnumNames<T>::names;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == text) return static_cast<T>(i);
+        return static_cast<T>(argumentFromText<int>(text));
+    } else {
+        static_assert(sizeof(T) == 0, "this argument type cannot be given as text");
+    }
+}
+
+// ---- component type tables --------------------------------------------------------------------
+
+/// One scene-visible field of a component type.
+struct FieldInfo {
+    std::string name;
+    std::function<Json(const Component&, WriteContext&)> write;
+    /// Empty for read-only fields.
+    std::function<void(Component&, const Json&, ReadContext&)> read;
+};
+
+/// One operation of a component type, callable by name with text arguments.
+struct MethodInfo {
+    std::string name;
+    std::size_t arity = 0;
+    /// Returns the operation's result as JSON (null for none).
+    std::function<Json(Component&, std::span<const std::string>)> call;
+};
+
+/// Everything the engine knows about a component type.
+struct TypeInfo {
+    std::string name;      ///< short name, as scenes and scripts write it
+    std::string fullName;  ///< dotted name with namespace ("Brindle.Dialueges.DialogueManager")
+    std::type_index type = typeid(void);
+    const TypeInfo* base = nullptr;
+    int executionOrder = 0;  ///< lower runs first within each life-cycle phase
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    /// Field by name, searching base types too.
+    const FieldInfo* findField(std::string_view fieldName) const;
+    /// Operation by name, searching base types too.
+    const MethodInfo* findMethod(std::string_view methodName) const;
+    /// Every field including those of base types, base first.
+    std::vector<const FieldInfo*> allFields() const;
+    bool isA(const TypeInfo& other) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+/// The table of every component type. Filled once at start by explicit registration calls.
+class TypeRegistry {
+  public:
+    /// The process-wide table (type descriptions are static facts, like RTTI).
+    static TypeRegistry& global();
+
+    /// Register T under `fullName` (the short name is the part after the last dot).
+    template <class T, class Base = void>
+    TypeBuilder<T> add(std::string fullName);
+
+    const TypeInfo* find(std::type_index type) const;
+    /// By short or full name.
+    const TypeInfo* find(std::string_view name) const;
+    template <class T>
+    const TypeInfo* find() const {
+        return find(std::type_index(typeid(T)));
+    }
+    const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types_; }
+
+  private:
+    TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+template <class T>
+class TypeBuilder {
+  public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M, class Owner>
+    TypeBuilder& field(std::string name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        info_.fields.push_back({std::move(name),
+                                [member](const Component& c, WriteContext& w) {
+                                    return FieldCodec<M>::write(static_cast<const T&>(c).*member,
+                                                                w);
+                                },
+                                [member](Component& c, const Json& j, ReadContext& r) {
+                                    FieldCodec<M>::read(j, static_cast<T&>(c).*member, r);
+                                }});
+        return *this;
+    }
+
+    /// A field shown by the inspector but never set from data (live state).
+    template <class M, class Owner>
+    TypeBuilder& readOnly(std::string name, M Owner::*member) {
+        info_.fields.push_back({std::move(name),
+                                [member](const Component& c, WriteContext& w) {
+                                    return FieldCodec<M>::write(static_cast<const T&>(c).*member,
+                                                                w);
+                                },
+                                {}});
+        return *this;
+    }
+
+    /// A field backed by accessor functions.
+    template <class V>
+    TypeBuilder& property(std::string name, std::function<V(const T&)> get,
+                          std::function<void(T&, V)> set = {}) {
+        FieldInfo f{std::move(name),
+                    [get](const Component& c, WriteContext& w) {
+                        return FieldCodec<V>::write(get(static_cast<const T&>(c)), w);
+                    },
+                    {}};
+        if (set) {
+            f.read = [set](Component& c, const Json& j, ReadContext& r) {
+                V value{};
+                FieldCodec<V>::read(j, value, r);
+                set(static_cast<T&>(c), value);
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class R, class Owner, class... Args>
+    TypeBuilder& method(std::string name, R (Owner::*fn)(Args...)) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        info_.methods.push_back({std::move(name), sizeof...(Args),
+                                 [fn](Component& c, std::span<const std::string> args) -> Json {
+                                     return invoke(static_cast<T&>(c), fn, args,
+                                                   std::index_sequence_for<Args...>{});
+                                 }});
+        return *this;
+    }
+
+    TypeBuilder& order(int executionOrder) {
+        info_.executionOrder = executionOrder;
+        return *this;
+    }
+
+  private:
+    template <class R, class Owner, class... Args, std::size_t... I>
+    static Json invoke(T& self, R (Owner::*fn)(Args...), std::span<const std::string> args,
+                       std::index_sequence<I...>) {
+        if (args.size() != sizeof...(Args))
+            throw FieldError("expects " + std::to_string(sizeof...(Args)) + " argument(s), got " +
+                             std::to_string(args.size()));
+        if constexpr (std::is_void_v<R>) {
+            (self.*fn)(argumentFromText<std::decay_t<Args>>(args[I])...);
+            return nullptr;
+        } else {
+            struct NoPaths : WriteContext {
+                std::string pathOf(const GameObject*) override { return {}; }
+            } paths;
+            if constexpr (Encodable<std::decay_t<R>>) {
+                return FieldCodec<std::decay_t<R>>::write(
+                    (self.*fn)(argumentFromText<std::decay_t<Args>>(args[I])...), paths);
+            } else {
+                (self.*fn)(argumentFromText<std::decay_t<Args>>(args[I])...);
+                return nullptr;
+            }
+        }
+    }
+
+    TypeInfo& info_;
+};
+
+template <class T, class Base>
+TypeBuilder<T> TypeRegistry::add(std::string fullName) {
+    auto info = std::make_unique<TypeInfo>();
+    auto dot = fullName.rfind('.');
+    info->name = dot == std::string::npos ? fullName : fullName.substr(dot + 1);
+    info->fullName = std::move(fullName);
+    info->type = std::type_index(typeid(T));
+    if constexpr (!std::is_void_v<Base>) {
+        info->base = find<Base>();
+        if (!info->base)
+            throw std::logic_error("register the base type of " + info->name + " first");
+        info->executionOrder = info->base->executionOrder;
+    }
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    return TypeBuilder<T>(insert(std::move(info)));
+}
+
+}  // namespace engine

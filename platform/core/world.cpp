@@ -1,0 +1,406 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/reflection.h"
+
+namespace engine {
+
+namespace {
+int orderOf(const Component& c) {
+    const TypeInfo* info = c.typeInfo();
+    return info ? info->executionOrder : 0;
+}
+
+bool runsBefore(const Component* a, const Component* b) {
+    int oa = orderOf(*a), ob = orderOf(*b);
+    return oa != ob ? oa < ob : a->creationSerial() < b->creationSerial();
+}
+
+bool isTransform(const Component& c) {
+    return dynamic_cast<const Transform*>(&c) != nullptr;
+}
+
+void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) collectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+    clear();
+}
+
+void World::addSystem(WorldSystem& system, int order) {
+    removeSystem(system);
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                               [](int o, const auto& entry) { return o < entry.first; });
+    systems_.insert(at, {order, &system});
+}
+
+void World::removeSystem(WorldSystem& system) {
+    std::erase_if(systems_, [&](const auto& entry) { return entry.second == &system; });
+}
+
+void World::guarded(std::string_view what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log_.write("Exception in " + std::string(what) + ": " + e.what());
+    } catch (...) {
+        log_.write("Exception in " + std::string(what));
+    }
+}
+
+// ---- objects ----
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& go = *objects_.back();
+    auto transform = std::make_unique<Transform>();
+    go.transform_ = transform.get();
+    go.attach(std::move(transform));
+    if (parent) {
+        go.transform_->parent_ = parent;
+        parent->children_.push_back(go.transform_);
+    } else {
+        roots_.push_back(&go);
+    }
+    go.activeInHierarchyCached_ = !building() && go.activeInHierarchy();
+    return go;
+}
+
+void World::Destroy(Object& object, float delaySec) {
+    if (object.isBeingDestroyed()) return;
+    if (delaySec <= 0.0f) {
+        // Mark at once so contacts, lookups and callbacks skip it for the rest of the frame.
+        if (auto* go = dynamic_cast<GameObject*>(&object)) {
+            std::vector<GameObject*> subtree;
+            collectSubtree(*go, subtree);
+            for (GameObject* o : subtree) {
+                o->beingDestroyed_ = true;
+                for (auto& c : o->components_) c->beingDestroyed_ = true;
+            }
+        } else {
+            object.beingDestroyed_ = true;
+        }
+        pendingDestroy_.push_back({Ref<Object>(&object), -1.0});
+    } else {
+        pendingDestroy_.push_back({Ref<Object>(&object), time_.timeSinceStart + delaySec});
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object.transform().root()->gameObject();
+    if (!isPersistent(*root)) persistent_.push_back(root);
+}
+
+bool World::isPersistent(const GameObject& object) const {
+    const GameObject* root = &object.transform().root()->gameObject();
+    return std::find(persistent_.begin(), persistent_.end(), root) != persistent_.end();
+}
+
+GameObject* World::findPath(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+        if (root->name() != first) continue;
+        if (slash == std::string_view::npos) return root;
+        Transform* found = root->transform().Find(path.substr(slash + 1));
+        return found ? &found->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findWithComponent(std::string_view typeName) const {
+    std::vector<GameObject*> out;
+    const TypeInfo* wanted = TypeRegistry::global().find(typeName);
+    if (!wanted) return out;
+    for (GameObject* root : roots_) {
+        root->visit(true, [&](const GameObject& go) {
+            for (auto& c : go.components()) {
+                const TypeInfo* info = c->typeInfo();
+                if (info && info->isA(*wanted) && !c->isBeingDestroyed()) {
+                    out.push_back(const_cast<GameObject*>(&go));
+                    break;
+                }
+            }
+            return true;
+        });
+    }
+    return out;
+}
+
+// ---- life cycle ----
+
+void World::registerComponent(Component& component) {
+    auto at = std::upper_bound(live_.begin(), live_.end(), &component, runsBefore);
+    live_.insert(at, &component);
+}
+
+void World::awakeAndEnable(Component& c) {
+    if (isTransform(c) || c.isBeingDestroyed()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        registerComponent(c);
+        guarded(c.typeName() + ".Awake", [&] { c.Awake(); });
+    }
+    if (c.enabled_ && !c.enabledCalled_ && c.gameObject_->activeInHierarchy() &&
+        !c.isBeingDestroyed()) {
+        c.enabledCalled_ = true;
+        guarded(c.typeName() + ".OnEnable", [&] { c.OnEnable(); });
+    }
+    if (!c.started_) startQueue_.emplace_back(&c);
+}
+
+void World::onHierarchyActiveChanged(GameObject& object) {
+    if (building()) return;
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    for (GameObject* go : subtree) {
+        bool nowActive = go->activeInHierarchy();
+        if (nowActive == go->activeInHierarchyCached_) continue;
+        go->activeInHierarchyCached_ = nowActive;
+        // Copy: a callback may add components.
+        std::vector<Component*> components;
+        for (auto& c : go->components_)
+            if (!isTransform(*c)) components.push_back(c.get());
+        for (Component* c : components) {
+            if (nowActive) {
+                awakeAndEnable(*c);
+            } else {
+                if (c->enabledCalled_) {
+                    c->enabledCalled_ = false;
+                    guarded(c->typeName() + ".OnDisable", [&] { c->OnDisable(); });
+                }
+                // A hidden object's timed sequences end, as the game relies on.
+                c->StopAllCoroutines();
+            }
+        }
+    }
+}
+
+void World::beginBuild() {
+    ++buildDepth_;
+}
+
+void World::finishBuild(const std::vector<GameObject*>& roots) {
+    if (buildDepth_ > 0) --buildDepth_;
+    std::vector<GameObject*> subtree;
+    for (GameObject* root : roots) collectSubtree(*root, subtree);
+    std::vector<Component*> components;
+    for (GameObject* go : subtree) {
+        go->activeInHierarchyCached_ = go->activeInHierarchy();
+        if (!go->activeInHierarchyCached_) continue;
+        for (auto& c : go->components_)
+            if (!isTransform(*c)) components.push_back(c.get());
+    }
+    std::stable_sort(components.begin(), components.end(), runsBefore);
+    std::vector<Ref<Component>> refs(components.begin(), components.end());
+    for (auto& ref : refs)
+        if (Component* c = ref.get(); c && c->gameObject_->activeInHierarchy()) awakeAndEnable(*c);
+}
+
+void World::abandonBuild(const std::vector<GameObject*>& roots) {
+    if (buildDepth_ > 0) --buildDepth_;
+    for (GameObject* root : roots) {
+        std::vector<GameObject*> subtree;
+        collectSubtree(*root, subtree);
+        detachFromParent(*root);
+        std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+            return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
+        });
+    }
+}
+
+void World::runStarts() {
+    // New components may appear during Start; give them their Start in the same pass.
+    for (int pass = 0; pass < 16 && !startQueue_.empty(); ++pass) {
+        std::vector<Ref<Component>> queue;
+        queue.swap(startQueue_);
+        for (auto& ref : queue) {
+            Component* c = ref.get();
+            if (!c || c->started_ || c->isBeingDestroyed()) continue;
+            if (!c->isActiveAndEnabled()) {
+                startQueue_.push_back(ref);
+                continue;
+            }
+            c->started_ = true;
+            guarded(c->typeName() + ".Start", [&] { c->Start(); });
+        }
+        if (std::all_of(startQueue_.begin(), startQueue_.end(),
+                        [](const Ref<Component>& r) { return !r || !r->isActiveAndEnabled(); }))
+            break;
+    }
+}
+
+void World::forEachLive(const std::function<void(Component&)>& fn) {
+    if (liveDirty_) {
+        std::erase(live_, nullptr);
+        liveDirty_ = false;
+    }
+    // Snapshot: callbacks may add components; memory is only freed at the end of the frame.
+    std::vector<Component*> snapshot = live_;
+    for (Component* c : snapshot) {
+        if (!c || c->isBeingDestroyed() || !c->started_ || !c->isActiveAndEnabled()) continue;
+        fn(*c);
+    }
+}
+
+void World::tick(float dtSec) {
+    time_.deltaTime = dtSec;
+    time_.timeSinceStart += dtSec;
+    ++time_.frameCount;
+
+    runStarts();
+
+    fixedAccumulator_ += dtSec;
+    const double step = time_.fixedDeltaTime;
+    while (fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        forEachLive([this](Component& c) {
+            guarded(c.typeName() + ".FixedUpdate", [&] { c.FixedUpdate(); });
+        });
+        for (auto& [order, system] : std::vector(systems_)) system->fixedStep(time_.fixedDeltaTime);
+    }
+
+    forEachLive([this](Component& c) { guarded(c.typeName() + ".Update", [&] { c.Update(); }); });
+
+    const double now = time_.timeSinceStart;
+    std::vector<Component*> snapshot = live_;
+    for (Component* c : snapshot) {
+        if (!c || c->isBeingDestroyed()) continue;
+        if (!c->coroutines_.empty() && c->gameObject_->activeInHierarchy())
+            c->resumeCoroutines(now, time_.frameCount);
+        if (!c->invokes_.empty() && !c->isBeingDestroyed()) c->fireInvokes(now);
+    }
+
+    for (auto& [order, system] : std::vector(systems_)) system->afterUpdate(dtSec);
+    forEachLive(
+        [this](Component& c) { guarded(c.typeName() + ".LateUpdate", [&] { c.LateUpdate(); }); });
+    for (auto& [order, system] : std::vector(systems_)) system->afterLateUpdate(dtSec);
+
+    freeDue();
+}
+
+void World::setApplicationFocus(bool hasFocus) {
+    std::vector<Component*> snapshot = live_;
+    for (Component* c : snapshot) {
+        if (!c || !c->isActiveAndEnabled()) continue;
+        guarded(c->typeName() + ".OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
+    }
+}
+
+// ---- destruction ----
+
+void World::detachFromParent(GameObject& object) {
+    Transform& t = object.transform();
+    if (t.parent_) {
+        std::erase(t.parent_->children_, &t);
+        t.parent_ = nullptr;
+    } else {
+        std::erase(roots_, &object);
+    }
+}
+
+void World::destroyComponentNow(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        guarded(c.typeName() + ".OnDisable", [&] { c.OnDisable(); });
+    }
+    if (c.awoken_) guarded(c.typeName() + ".OnDestroy", [&] { c.OnDestroy(); });
+    c.StopAllCoroutines();
+    c.CancelInvoke();
+    auto it = std::find(live_.begin(), live_.end(), &c);
+    if (it != live_.end()) {
+        *it = nullptr;
+        liveDirty_ = true;
+    }
+}
+
+void World::destroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    for (GameObject* go : subtree) {
+        go->beingDestroyed_ = true;
+        for (auto& c : go->components_) c->beingDestroyed_ = true;
+    }
+    for (GameObject* go : subtree) {
+        for (auto& c : go->components_) {
+            if (isTransform(*c) || !c->enabledCalled_) continue;
+            c->enabledCalled_ = false;
+            guarded(c->typeName() + ".OnDisable", [&] { c->OnDisable(); });
+        }
+    }
+    for (GameObject* go : subtree) {
+        for (auto& c : go->components_) {
+            if (isTransform(*c)) continue;
+            destroyComponentNow(*c);
+        }
+    }
+    detachFromParent(object);
+    std::erase(persistent_, &object);
+    // Free children before parents so nothing points at freed memory.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* go = *it;
+        auto found =
+            std::find_if(objects_.begin(), objects_.end(),
+                         [&](const std::unique_ptr<GameObject>& o) { return o.get() == go; });
+        if (found != objects_.end()) objects_.erase(found);
+    }
+}
+
+void World::freeDue() {
+    for (int pass = 0; pass < 16 && !pendingDestroy_.empty(); ++pass) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& pending : pendingDestroy_) {
+            bool isDue = pending.dueAt < 0.0 || time_.timeSinceStart + 1e-7 >= pending.dueAt;
+            (isDue ? due : later).push_back(std::move(pending));
+        }
+        pendingDestroy_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& pending : due) {
+            Object* target = pending.target.get();
+            if (!target) continue;
+            if (auto* go = dynamic_cast<GameObject*>(target)) {
+                destroyNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(target); c && !isTransform(*c)) {
+                GameObject& owner = c->gameObject();
+                c->beingDestroyed_ = true;
+                destroyComponentNow(*c);
+                std::erase_if(owner.components_,
+                              [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            }
+        }
+    }
+    if (liveDirty_) {
+        std::erase(live_, nullptr);
+        liveDirty_ = false;
+    }
+}
+
+void World::unloadScene() {
+    std::vector<Ref<GameObject>> doomed;
+    for (GameObject* root : roots_)
+        if (!isPersistent(*root)) doomed.emplace_back(root);
+    for (auto& ref : doomed)
+        if (GameObject* go = ref.get()) destroyNow(*go);
+    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.target; });
+    if (liveDirty_) {
+        std::erase(live_, nullptr);
+        liveDirty_ = false;
+    }
+}
+
+void World::clear() {
+    persistent_.clear();
+    unloadScene();
+    pendingDestroy_.clear();
+    startQueue_.clear();
+}
+
+}  // namespace engine
