@@ -1,0 +1,95 @@
+#include "platform/render/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/sdl_ptr.h"
+
+namespace engine {
+
+namespace {
+
+std::uint8_t channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Rgba8 toRgba8(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Color toColor(Rgba8 p) {
+    return {static_cast<float>(p.r) / 255.0f, static_cast<float>(p.g) / 255.0f,
+            static_cast<float>(p.b) / 255.0f, static_cast<float>(p.a) / 255.0f};
+}
+
+Image::Image(int width, int height, Rgba8 fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    bytes_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    fillRect(0, 0, width_, height_, fill);
+}
+
+Rgba8 Image::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::set(int x, int y, Rgba8 p) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* d = &bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    d[0] = p.r;
+    d[1] = p.g;
+    d[2] = p.b;
+    d[3] = p.a;
+}
+
+void Image::fillRect(int x, int y, int w, int h, Rgba8 p) {
+    int x0 = std::max(x, 0);
+    int y0 = std::max(y, 0);
+    int x1 = std::min(x + w, width_);
+    int y1 = std::min(y + h, height_);
+    for (int yy = y0; yy < y1; ++yy) {
+        for (int xx = x0; xx < x1; ++xx) set(xx, yy, p);
+    }
+}
+
+tl::expected<Image, std::string> loadImage(const std::string& path) {
+    detail::SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) return tl::unexpected("cannot load image '" + path + "': " + IMG_GetError());
+    detail::SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return tl::unexpected("cannot convert image '" + path + "': " + SDL_GetError());
+    Image image(rgba->w, rgba->h);
+    if (SDL_LockSurface(rgba.get()) != 0) {
+        return tl::unexpected("cannot read image '" + path + "': " + SDL_GetError());
+    }
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(&image.bytes()[static_cast<std::size_t>(y) * rowBytes],
+                    src + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
+                    rowBytes);
+    }
+    SDL_UnlockSurface(rgba.get());
+    return image;
+}
+
+tl::expected<void, std::string> savePng(const Image& image, const std::string& path) {
+    if (image.empty()) return tl::unexpected("cannot save empty image to '" + path + "'");
+    // SDL only reads the pixels here; the surface does not own or change them.
+    detail::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.bytes().data()), image.width(), image.height(), 32,
+        image.width() * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return tl::unexpected("cannot save '" + path + "': " + SDL_GetError());
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        return tl::unexpected("cannot save '" + path + "': " + IMG_GetError());
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,321 @@
+#include "platform/render/renderer2d.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/shapes.h"
+#include "platform/render/stroke.h"
+#include "platform/render/triangulate.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color sdlColor(Color c) {
+    Rgba8 p = toRgba8(c);
+    return {p.r, p.g, p.b, p.a};
+}
+
+}  // namespace
+
+Renderer2D::Renderer2D(Video& video) : video_(video), textures_(video), fonts_(video) {
+}
+
+Renderer2D::~Renderer2D() = default;
+
+void Renderer2D::beginFrame(Camera2D& camera, Color clearColor) {
+    camera.setOutputSize(video_.outputSize().toVector());
+    camera_ = camera;
+    stats_ = {};
+    SDL_Renderer* r = video_.sdlRenderer();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    clip_ = camera_.viewportRect();
+    SDL_Rect view{static_cast<int>(clip_.x), static_cast<int>(clip_.y),
+                  static_cast<int>(clip_.width), static_cast<int>(clip_.height)};
+    Rgba8 c = toRgba8(clearColor);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(r, &view);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // Nothing drawn this frame may spill into the letterbox bars.
+    SDL_RenderSetClipRect(r, &view);
+}
+
+void Renderer2D::endFrame() {
+    SDL_Renderer* r = video_.sdlRenderer();
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderFlush(r);
+}
+
+Vector2 Renderer2D::toScreen(Vector2 p, Space space) const {
+    switch (space) {
+        case Space::World:
+            return camera_.worldToScreen(p);
+        case Space::Canvas:
+            return camera_.canvasToScreen(p);
+        case Space::Screen:
+            break;
+    }
+    return p;
+}
+
+float Renderer2D::pixelsPerUnit(Space space) const {
+    switch (space) {
+        case Space::World:
+            return camera_.pixelsPerUnit();
+        case Space::Canvas:
+            return camera_.canvasScale();
+        case Space::Screen:
+            break;
+    }
+    return 1.0f;
+}
+
+float Renderer2D::strokeScale(const StrokeStyle& style, Space space) const {
+    return style.unit == StrokeUnit::CanvasPixels ? camera_.canvasScale() : pixelsPerUnit(space);
+}
+
+void Renderer2D::transformToScreen(std::span<const Vector2> points, Space space) {
+    screenPoints_.resize(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) screenPoints_[i] = toScreen(points[i], space);
+}
+
+void Renderer2D::drawMesh(const Mesh& mesh, const Texture* texture) {
+    if (mesh.empty()) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = texture->sdlTexture();
+        if (!sdlTexture) return;
+    }
+    sdlVertices_.resize(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const MeshVertex& v = mesh.vertices[i];
+        sdlVertices_[i] = {{v.position.x, v.position.y}, sdlColor(v.color), {v.uv.x, v.uv.y}};
+    }
+    SDL_RenderGeometry(video_.sdlRenderer(), sdlTexture, sdlVertices_.data(),
+                       static_cast<int>(sdlVertices_.size()), mesh.indices.data(),
+                       static_cast<int>(mesh.indices.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += mesh.indices.size() / 3;
+}
+
+void Renderer2D::drawSprite(const SpriteDraw& s) {
+    if (!s.texture || s.texture->width() <= 0 || s.texture->height() <= 0) return;
+    const float tw = static_cast<float>(s.texture->width());
+    const float th = static_cast<float>(s.texture->height());
+    Rect src = s.source;
+    if (src.width == 0.0f || src.height == 0.0f) src = {0.0f, 0.0f, tw, th};
+    float u0 = src.x / tw;
+    float u1 = (src.x + src.width) / tw;
+    float v0 = src.y / th;
+    float v1 = (src.y + src.height) / th;
+    if (s.flipX) std::swap(u0, u1);
+    if (s.flipY) std::swap(v0, v1);
+
+    const Vector2 c = toScreen(s.center, s.space);
+    const float k = pixelsPerUnit(s.space);
+    const float hw = s.size.x * k * 0.5f;
+    const float hh = s.size.y * k * 0.5f;
+    const float a = s.rotationDeg * kDegToRad;
+    const float cs = std::cos(a);
+    const float sn = std::sin(a);
+    // Offsets are in screen pixels (y down); counter-clockwise on screen is a negative math angle.
+    auto corner = [&](float ox, float oy) {
+        return Vector2{c.x + ox * cs + oy * sn, c.y - ox * sn + oy * cs};
+    };
+    mesh_.clear();
+    mesh_.addVertex(corner(-hw, -hh), s.tint, {u0, v0});
+    mesh_.addVertex(corner(hw, -hh), s.tint, {u1, v0});
+    mesh_.addVertex(corner(hw, hh), s.tint, {u1, v1});
+    mesh_.addVertex(corner(-hw, hh), s.tint, {u0, v1});
+    mesh_.addTriangle(0, 1, 2);
+    mesh_.addTriangle(0, 2, 3);
+    drawMesh(mesh_, s.texture);
+}
+
+void Renderer2D::drawScrolledTexture(const ScrolledTextureDraw& d) {
+    if (!d.texture) return;
+    const Vector2 c = toScreen(d.center, d.space);
+    const float k = pixelsPerUnit(d.space);
+    const float hw = d.size.x * k * 0.5f;
+    const float hh = d.size.y * k * 0.5f;
+    const float a = d.rotationDeg * kDegToRad;
+    const float cs = std::cos(a);
+    const float sn = std::sin(a);
+    auto corner = [&](float ox, float oy) {
+        return Vector2{c.x + ox * cs + oy * sn, c.y - ox * sn + oy * cs};
+    };
+    const Vector2 topLeft = corner(-hw, -hh);
+    const Vector2 alongX = corner(hw, -hh) - topLeft;
+    const Vector2 alongY = corner(-hw, hh) - topLeft;
+
+    static const std::vector<Vector2> kQuad{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<Vector2> disc;
+    if (d.round) disc = unitEllipsePoints(circleSegments(std::max(std::fabs(hw), std::fabs(hh))));
+    pieces_.clear();
+    splitByTextureRepeats(d.round ? disc : kQuad, d.offset, d.tiling, pieces_);
+    mesh_.clear();
+    for (const WrappedPiece& piece : pieces_) {
+        int first = static_cast<int>(mesh_.vertices.size());
+        for (std::size_t i = 0; i < piece.q.size(); ++i) {
+            Vector2 q = piece.q[i];
+            mesh_.addVertex(topLeft + alongX * q.x + alongY * q.y, d.tint, piece.uv[i]);
+        }
+        for (int i = 1; i + 1 < static_cast<int>(piece.q.size()); ++i) {
+            mesh_.addTriangle(first, first + i, first + i + 1);
+        }
+    }
+    drawMesh(mesh_, d.texture);
+}
+
+void Renderer2D::fillRect(Rect rect, Color color, Space space) {
+    const Vector2 corners[4] = {{rect.x, rect.y},
+                                {rect.x + rect.width, rect.y},
+                                {rect.x + rect.width, rect.y + rect.height},
+                                {rect.x, rect.y + rect.height}};
+    transformToScreen(corners, space);
+    mesh_.clear();
+    mesh_.addConvexFan(screenPoints_, color);
+    drawMesh(mesh_, nullptr);
+}
+
+void Renderer2D::drawPolyline(std::span<const Vector2> points, const StrokeStyle& style,
+                              Space space) {
+    transformToScreen(points, space);
+    const float k = strokeScale(style, space);
+    StrokeGeometry g;
+    g.leftWidth = g.rightWidth = std::max(style.width, 0.0f) * k * 0.5f;
+    g.startColor = style.startColor;
+    g.endColor = style.endColor;
+    g.dashLength = style.dashLength * k;
+    g.gapLength = style.gapLength * k;
+    g.dashOffset = style.dashOffset * k;
+    g.closed = style.closed;
+    mesh_.clear();
+    buildStroke(screenPoints_, g, mesh_);
+    drawMesh(mesh_, nullptr);
+}
+
+void Renderer2D::drawLine(Vector2 from, Vector2 to, const StrokeStyle& style, Space space) {
+    const Vector2 points[2] = {from, to};
+    drawPolyline(points, style, space);
+}
+
+void Renderer2D::fillPolygon(std::span<const Vector2> points, Color color, Space space) {
+    transformToScreen(points, space);
+    std::vector<int> triangles = triangulatePolygon(screenPoints_);
+    mesh_.clear();
+    for (Vector2 p : screenPoints_) mesh_.addVertex(p, color);
+    mesh_.indices = std::move(triangles);
+    drawMesh(mesh_, nullptr);
+}
+
+void Renderer2D::drawSlab(std::span<const Vector2> points, const SlabStyle& style, Space space) {
+    transformToScreen(points, space);
+    mesh_.clear();
+    for (Vector2 p : screenPoints_) mesh_.addVertex(p, style.fill);
+    mesh_.indices = triangulatePolygon(screenPoints_);
+
+    const float k =
+        style.unit == StrokeUnit::CanvasPixels ? camera_.canvasScale() : pixelsPerUnit(space);
+    // With a positive signed area the inside lies to the left of the outline's direction.
+    const bool insideLeft = signedArea(screenPoints_) > 0.0f;
+    StrokeGeometry glow;
+    glow.closed = true;
+    glow.startColor = glow.endColor = style.glow;
+    const float glowWidth = std::max(style.glowWidth, 0.0f) * k;
+    glow.leftWidth = insideLeft ? glowWidth : 0.0f;
+    glow.rightWidth = insideLeft ? 0.0f : glowWidth;
+    glow.leftAlpha = insideLeft ? 0.0f : 1.0f;
+    glow.rightAlpha = insideLeft ? 1.0f : 0.0f;
+    buildStroke(screenPoints_, glow, mesh_);
+
+    StrokeGeometry rim;
+    rim.closed = true;
+    rim.startColor = rim.endColor = style.rim;
+    rim.leftWidth = rim.rightWidth = std::max(style.rimWidth, 0.0f) * k * 0.5f;
+    buildStroke(screenPoints_, rim, mesh_);
+    drawMesh(mesh_, nullptr);
+}
+
+void Renderer2D::fillCircle(Vector2 centre, float radius, Color color, Space space) {
+    std::vector<Vector2> points =
+        circlePoints(centre, radius, circleSegments(radius * pixelsPerUnit(space)));
+    transformToScreen(points, space);
+    mesh_.clear();
+    mesh_.addConvexFan(screenPoints_, color);
+    drawMesh(mesh_, nullptr);
+}
+
+void Renderer2D::drawRing(Vector2 centre, float radius, float thickness, Color color, Space space) {
+    std::vector<Vector2> points =
+        circlePoints(centre, radius, circleSegments((radius + thickness) * pixelsPerUnit(space)));
+    StrokeStyle style;
+    style.width = thickness;
+    style.startColor = style.endColor = color;
+    style.closed = true;
+    drawPolyline(points, style, space);
+}
+
+void Renderer2D::fillRoundedRect(Rect rect, float radius, Color color, Space space) {
+    int corner = std::max(2, circleSegments(radius * pixelsPerUnit(space)) / 4);
+    std::vector<Vector2> points = roundedRectPoints(rect, radius, corner);
+    transformToScreen(points, space);
+    mesh_.clear();
+    mesh_.addConvexFan(screenPoints_, color);
+    drawMesh(mesh_, nullptr);
+}
+
+void Renderer2D::strokeRoundedRect(Rect rect, float radius, const StrokeStyle& style, Space space) {
+    int corner = std::max(2, circleSegments(radius * pixelsPerUnit(space)) / 4);
+    std::vector<Vector2> points = roundedRectPoints(rect, radius, corner);
+    StrokeStyle closed = style;
+    closed.closed = true;
+    drawPolyline(points, closed, space);
+}
+
+tl::expected<Rect, std::string> Renderer2D::drawText(const TextDraw& t) {
+    Vector2 a = toScreen({t.rect.x, t.rect.y}, t.space);
+    Vector2 b = toScreen({t.rect.x + t.rect.width, t.rect.y + t.rect.height}, t.space);
+    Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    int pixelSize = std::max(1, static_cast<int>(std::lround(t.size * pixelsPerUnit(t.space))));
+    int wrap = t.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
+    auto image = fonts_.render(t.face, pixelSize, t.text, wrap, t.hAlign);
+    if (!image) return tl::unexpected(image.error());
+    if (!image->texture) return Rect{box.x, box.y, 0.0f, 0.0f};
+    const float w = static_cast<float>(image->width);
+    const float h = static_cast<float>(image->height);
+    float x = box.x;
+    if (t.hAlign == HAlign::Center) x += (box.width - w) * 0.5f;
+    if (t.hAlign == HAlign::Right) x += box.width - w;
+    float y = box.y;
+    if (t.vAlign == VAlign::Middle) y += (box.height - h) * 0.5f;
+    if (t.vAlign == VAlign::Bottom) y += box.height - h;
+    // Whole pixels keep the glyphs as sharp as SDL_ttf drew them.
+    x = std::round(x);
+    y = std::round(y);
+    mesh_.clear();
+    mesh_.addVertex({x, y}, t.color, {0, 0});
+    mesh_.addVertex({x + w, y}, t.color, {1, 0});
+    mesh_.addVertex({x + w, y + h}, t.color, {1, 1});
+    mesh_.addVertex({x, y + h}, t.color, {0, 1});
+    mesh_.addTriangle(0, 1, 2);
+    mesh_.addTriangle(0, 2, 3);
+    drawMesh(mesh_, image->texture.get());
+    return Rect{x, y, w, h};
+}
+
+tl::expected<Vector2, std::string> Renderer2D::measureText(std::string_view text, FontFace face,
+                                                           float size, Space space) {
+    const float k = pixelsPerUnit(space);
+    int pixelSize = std::max(1, static_cast<int>(std::lround(size * k)));
+    auto measured = fonts_.measure(face, pixelSize, text);
+    if (!measured) return tl::unexpected(measured.error());
+    return *measured / k;
+}
+
+}  // namespace engine

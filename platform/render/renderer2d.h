@@ -1,0 +1,112 @@
+#pragma once
+// The frame's drawing API: sprites, scrolled textures, thick lines, polygons, circles,
+// rounded rects and text, in world space through the camera or in canvas/screen pixels.
+// Draw order is call order; sorting is the caller's business.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include <tl/expected.hpp>
+
+#include "platform/core/math.h"
+#include "platform/render/camera2d.h"
+#include "platform/render/draw_types.h"
+#include "platform/render/font_cache.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/video.h"
+#include "platform/render/wrap_clip.h"
+
+struct SDL_Vertex;
+
+namespace engine {
+
+/// Counts for the current frame, for tests and benchmarks.
+struct FrameStats {
+    std::size_t drawCalls = 0;
+    std::size_t triangles = 0;
+};
+
+/// Draws onto a video device. Owns the texture and font caches for that device.
+class Renderer2D {
+  public:
+    /// Draws on `video`, which must outlive this renderer.
+    explicit Renderer2D(Video& video);
+    ~Renderer2D();
+    Renderer2D(const Renderer2D&) = delete;
+    Renderer2D& operator=(const Renderer2D&) = delete;
+
+    /// Starts a frame: gives `camera` the output size, clears the output black (the bars) and
+    /// the view to `clearColor`, and clips drawing to the view. The camera is copied for the frame.
+    void beginFrame(Camera2D& camera, Color clearColor);
+    /// Ends the frame's drawing (the picture is then ready to read back or present).
+    void endFrame();
+    /// The camera of the current frame.
+    const Camera2D& camera() const { return camera_; }
+    /// Counts since `beginFrame`.
+    const FrameStats& stats() const { return stats_; }
+
+    /// Textures for this device.
+    TextureCache& textures() { return textures_; }
+    /// Fonts and rendered strings for this device.
+    FontCache& fonts() { return fonts_; }
+    /// The device drawn on.
+    Video& video() { return video_; }
+
+    /// A point of `space` in screen pixels.
+    Vector2 toScreen(Vector2 p, Space space) const;
+    /// Screen pixels per unit of `space`.
+    float pixelsPerUnit(Space space) const;
+
+    /// Draws a textured quad; a null texture draws nothing.
+    void drawSprite(const SpriteDraw& sprite);
+    /// Draws a quad or disc with a wrapped, shifted texture.
+    void drawScrolledTexture(const ScrolledTextureDraw& draw);
+    /// Fills an axis-aligned rect (x, y = lower left in World, top left otherwise).
+    void fillRect(Rect rect, Color color, Space space = Space::Canvas);
+    /// Draws a thick polyline as triangles.
+    void drawPolyline(std::span<const Vector2> points, const StrokeStyle& style,
+                      Space space = Space::World);
+    /// Draws one thick segment.
+    void drawLine(Vector2 from, Vector2 to, const StrokeStyle& style, Space space = Space::World);
+    /// Fills a simple polygon, convex or concave, in either winding.
+    void fillPolygon(std::span<const Vector2> points, Color color, Space space = Space::World);
+    /// Draws a wall slab: fill, an inner glow along the edge, then the rim.
+    void drawSlab(std::span<const Vector2> points, const SlabStyle& style,
+                  Space space = Space::World);
+    /// Fills a circle.
+    void fillCircle(Vector2 centre, float radius, Color color, Space space = Space::World);
+    /// Draws a ring of `thickness` centred on `radius`.
+    void drawRing(Vector2 centre, float radius, float thickness, Color color,
+                  Space space = Space::World);
+    /// Fills a rect with rounded corners (a UI panel).
+    void fillRoundedRect(Rect rect, float radius, Color color, Space space = Space::Canvas);
+    /// Outlines a rect with rounded corners.
+    void strokeRoundedRect(Rect rect, float radius, const StrokeStyle& style,
+                           Space space = Space::Canvas);
+    /// Draws text aligned inside its rect; returns the drawn bounds in screen pixels.
+    tl::expected<Rect, std::string> drawText(const TextDraw& text);
+    /// Size of `text` in the units of `space`.
+    tl::expected<Vector2, std::string> measureText(std::string_view text, FontFace face, float size,
+                                                   Space space = Space::Canvas);
+
+  private:
+    void drawMesh(const Mesh& mesh, const Texture* texture);
+    void transformToScreen(std::span<const Vector2> points, Space space);
+    float strokeScale(const StrokeStyle& style, Space space) const;
+
+    Video& video_;
+    Camera2D camera_;
+    Rect clip_{};
+    TextureCache textures_;
+    FontCache fonts_;
+    FrameStats stats_;
+    // Scratch buffers reused across calls so drawing does not allocate every frame.
+    Mesh mesh_;
+    std::vector<Vector2> screenPoints_;
+    std::vector<WrappedPiece> pieces_;
+    std::vector<SDL_Vertex> sdlVertices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "platform/render/texture.h"
+
+#include <SDL.h>
+
+#include "platform/render/sdl_ptr.h"
+
+namespace engine {
+
+tl::expected<std::shared_ptr<Texture>, std::string> Texture::fromImage(const Video& video,
+                                                                       const Image& image,
+                                                                       std::string name) {
+    if (image.empty()) return tl::unexpected("texture '" + name + "' has no pixels");
+    // SDL only reads the pixels while making the texture.
+    detail::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.bytes().data()), image.width(), image.height(), 32,
+        image.width() * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return tl::unexpected("texture '" + name + "': " + SDL_GetError());
+    SDL_Texture* raw = SDL_CreateTextureFromSurface(video.sdlRenderer(), surface.get());
+    if (!raw) return tl::unexpected("texture '" + name + "': " + SDL_GetError());
+    return std::make_shared<Texture>(video.rendererRef(), raw, std::move(name));
+}
+
+void Texture::Deleter::operator()(SDL_Texture* texture) const {
+    if (texture && !renderer.expired()) SDL_DestroyTexture(texture);
+}
+
+Texture::Texture(std::weak_ptr<SDL_Renderer> renderer, SDL_Texture* owned, std::string name)
+    : texture_(owned, Deleter{std::move(renderer)}), name_(std::move(name)) {
+    if (texture_) {
+        SDL_QueryTexture(texture_.get(), nullptr, nullptr, &width_, &height_);
+        SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
+    }
+}
+
+Texture::~Texture() = default;
+
+SDL_Texture* Texture::sdlTexture() const {
+    return texture_.get_deleter().renderer.expired() ? nullptr : texture_.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// A texture on the video device's renderer.
+
+#include <memory>
+#include <string>
+
+#include <tl/expected.hpp>
+
+#include "platform/render/image.h"
+#include "platform/render/video.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+/// An image on the renderer. Safe to outlive the device: it then just lets go.
+class Texture {
+  public:
+    /// Uploads `image` to the renderer of `video`; `name` is kept for messages.
+    static tl::expected<std::shared_ptr<Texture>, std::string> fromImage(const Video& video,
+                                                                         const Image& image,
+                                                                         std::string name);
+    /// Wraps an SDL texture made on `renderer`, taking ownership.
+    Texture(std::weak_ptr<SDL_Renderer> renderer, SDL_Texture* owned, std::string name);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// The path or key it was made from.
+    const std::string& name() const { return name_; }
+    /// The SDL texture, owned by this object; null once the device has gone.
+    SDL_Texture* sdlTexture() const;
+
+  private:
+    /// Destroys the texture only while its renderer lives (a gone renderer freed it already).
+    struct Deleter {
+        std::weak_ptr<SDL_Renderer> renderer;
+        void operator()(SDL_Texture* texture) const;
+    };
+    std::unique_ptr<SDL_Texture, Deleter> texture_;
+    int width_ = 0;
+    int height_ = 0;
+    std::string name_;
+};
+
+/// Shared ownership of a texture; caches and drawables hold these.
+using TextureHandle = std::shared_ptr<const Texture>;
+
+}  // namespace engine
