@@ -1,0 +1,28 @@
+#include "platform/services/analytics.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace engine {
+
+Analytics::Analytics(std::filesystem::path file, Log& log, const Time& time)
+    : file_(std::move(file)), log_(log), time_(time) {
+}
+
+void Analytics::CustomEvent(const std::string& name, const Parameters& parameters) {
+    nlohmann::json params = nlohmann::json::object();
+    for (const auto& [key, value] : parameters)
+        std::visit([&](const auto& v) { params[key] = v; }, value);
+    nlohmann::json line = {{"event", name}, {"parameters", params}, {"time", time_.timeSinceStart}};
+    std::string text = line.dump();
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    std::ofstream out(file_, std::ios::app | std::ios::binary);
+    if (out) out << text << '\n';
+    log_.write("Analytics: " + text);
+}
+
+}  // namespace engine

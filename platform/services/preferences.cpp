@@ -1,0 +1,128 @@
+#include "platform/services/preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace engine {
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error) {
+    auto fail = [&](const std::string& what, const std::filesystem::path& temp) {
+        if (error) *error = what + ": " + std::strerror(errno);
+        if (!temp.empty()) ::unlink(temp.c_str());
+        return false;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::path temp = path;
+    temp += ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create " + temp.string(), {});
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return fail("cannot write " + temp.string(), temp);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        return fail("cannot sync " + temp.string(), temp);
+    }
+    if (::close(fd) != 0) return fail("cannot close " + temp.string(), temp);
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return fail("cannot replace " + path.string(), temp);
+    int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+Preferences::Preferences(std::filesystem::path file, Log* log) : file_(std::move(file)), log_(log) {
+    load();
+}
+
+void Preferences::load() {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        auto doc = nlohmann::json::parse(text.str());
+        if (!doc.is_object()) throw std::runtime_error("expected an object");
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.value().is_number_integer()) {
+                values_[it.key()] = it.value().get<int>();
+            } else if (it.value().is_string()) {
+                values_[it.key()] = it.value().get<std::string>();
+            }
+        }
+    } catch (const std::exception& e) {
+        if (log_)
+            log_->write("Preferences: ignoring damaged file " + file_.string() + ": " + e.what());
+        values_.clear();
+    }
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return fallback;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    Save();
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return fallback;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    Save();
+}
+
+bool Preferences::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) Save();
+}
+
+void Preferences::DeleteAll() {
+    values_.clear();
+    Save();
+}
+
+bool Preferences::Save() {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : values_)
+        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    std::string error;
+    if (writeFileAtomically(file_, doc.dump(2) + "\n", &error)) return true;
+    if (log_) log_->write("Preferences: " + error);
+    return false;
+}
+
+}  // namespace engine

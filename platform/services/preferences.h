@@ -1,0 +1,48 @@
+#pragma once
+// The key-value preference store: integers and strings in a small file in the data folder.
+// Every change is written at once, atomically (temporary file, sync, rename), so a crash never
+// leaves a broken file.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Log;
+
+class Preferences {
+  public:
+    /// Store in `file`; reads it when present (a damaged file is logged and treated as empty).
+    explicit Preferences(std::filesystem::path file, Log* log = nullptr);
+
+    /// A missing key (or one holding a string) reads as `fallback`, 0 by default.
+    int GetInt(const std::string& key, int fallback = 0) const;
+    void SetInt(const std::string& key, int value);
+    /// A missing key (or one holding an int) reads as `fallback`, empty by default.
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    /// Write now; false (and logged) when the file could not be written.
+    bool Save();
+
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    void load();
+
+    std::filesystem::path file_;
+    Log* log_;
+    std::map<std::string, std::variant<int, std::string>> values_;
+};
+
+/// Write `bytes` to `path` so that a crash leaves either the old or the new file: temporary file
+/// in the same folder, flush, fsync, rename over, fsync the folder. False on any failure (the old
+/// file stays, the temporary is removed); `error` then says why.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error = nullptr);
+
+}  // namespace engine
