@@ -1,0 +1,60 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <regex>
+
+namespace orbitkick {
+
+namespace {
+constexpr const char* kVersion = "0.1.0";
+
+const char* kScriptHelp = R"(
+Automation scripts (--script FILE, '-' for standard input) hold one command per line; '#' starts
+a comment. Commands: frames N, wait S, press X Y, move X Y, release X Y (screen pixels, origin top
+left), press-world X Y, move-world X Y, release-world X Y, tap PATH, key NAME down|up,
+focus lost|gained, call PATH Type.Operation [ARGS...], inspect PATH, find TYPE,
+expect PATH Type.field OP VALUE (OP: == != < <= > >= contains), screenshot FILE, ads ..., quit.
+Exit status: 0 all commands succeeded, 1 an expect failed or a command could not run, 2 the script
+is malformed. See the README for an example.)";
+}  // namespace
+
+ParsedOptions parseOptions(int argc, char** argv) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    CLI::App app{"Orbit Kick: aim, kick a planet, ricochet it into the targets."};
+    app.footer(kScriptHelp);
+    app.set_version_flag("--version", std::string("orbitkick ") + kVersion);
+    app.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s frames");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and analytics");
+    app.add_option("--seed", o.seed, "Seed for the random numbers");
+    std::string size;
+    app.add_option("--size", size, "Window or headless frame size, WxH (default 1280x720)");
+    app.add_option("--scene", o.scene, "Registered scene to open (default: game)");
+    app.add_option("--script", o.script,
+                   "Run an automation script ('-' for standard input), then exit");
+    try {
+        app.parse(argc, argv);
+        if (!size.empty()) {
+            std::smatch m;
+            static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+            if (!std::regex_match(size, m, pattern))
+                throw CLI::ValidationError("--size", "expected WxH, e.g. 1280x720");
+            o.width = std::stoi(m[1]);
+            o.height = std::stoi(m[2]);
+            if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+                throw CLI::ValidationError("--size", "each side must be 64 to 8192 pixels");
+        }
+    } catch (const CLI::CallForHelp& e) {
+        parsed.exitCode = app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        parsed.exitCode = app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "orbitkick: %s\n%s", e.what(), app.help().c_str());
+        parsed.exitCode = 2;
+    }
+    return parsed;
+}
+
+}  // namespace orbitkick
