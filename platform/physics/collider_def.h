@@ -40,9 +40,10 @@ struct PolygonShape {
     std::vector<Vector2> vertices;
 };
 
-/// A polyline of segments, open or closed into a loop. Two-sided unless `oneSided`: a one-sided
-/// chain collides only from the right of its vertex order (outside of a counter-clockwise loop)
-/// and glides over its inner vertices without catching.
+/// A polyline of segments, open or closed into a loop; balls glide over its inner vertices
+/// without catching. Solid from both sides unless `oneSided`: a one-sided chain collides only
+/// from the right of its vertex order (the outside of a counter-clockwise loop). Ray casts and
+/// point queries treat both kinds alike (edges contain no points).
 struct EdgeChainShape {
     std::vector<Vector2> vertices;
     bool loop = false;

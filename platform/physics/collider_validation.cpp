@@ -102,8 +102,8 @@ tl::expected<void, std::string> checkChain(const EdgeChainShape& s) {
     const auto& v = s.vertices;
     const std::size_t need = s.loop ? 3 : 2;
     if (v.size() < need) {
-        return fail(fmt::format("edge chain collider: {} vertices, an {} chain needs at least {}",
-                                v.size(), s.loop ? "looped" : "open", need));
+        return fail(fmt::format("edge chain collider: {} vertices, {} chain needs at least {}",
+                                v.size(), s.loop ? "a looped" : "an open", need));
     }
     if (auto ok = checkVertices("edge chain", v); !ok) return ok;
     const std::size_t segments = s.loop ? v.size() : v.size() - 1;

@@ -61,6 +61,7 @@ void PhysicsWorld::setGravity(Vector2 gravity) {
 
 void PhysicsWorld::step(float dtSec) {
     if (!isFinite(dtSec) || dtSec <= 0.0f) return;
+    impl_->forgetSeparatedPairs();
     impl_->world.Step(dtSec, kVelocityIterations, kPositionIterations);
     impl_->flushPendingDestroys();
 }

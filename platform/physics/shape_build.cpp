@@ -1,5 +1,6 @@
 #include "platform/physics/shape_build.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine::physics_detail {
@@ -57,27 +58,35 @@ struct FixtureBuilder {
         std::vector<b2Vec2> points;
         points.reserve(s.vertices.size());
         for (Vector2 v : s.vertices) points.push_back(toB2(v));
+        addChain(points, s.loop);
+        if (!s.oneSided) {
+            // Two-sided: the same chain wound the other way is solid on the other side. Separate
+            // two-sided edges would do too, but a ball rolling over their inner vertices hops.
+            std::reverse(points.begin(), points.end());
+            addChain(points, s.loop);
+        }
+    }
+
+    // A one-sided chain, solid to the right of the vertex order.
+    void addChain(const std::vector<b2Vec2>& points, bool loop) {
         const auto n = static_cast<int32>(points.size());
-        if (s.oneSided) {
-            b2ChainShape chain;
-            if (s.loop) {
-                chain.CreateLoop(points.data(), n);
-            } else {
-                // Ghost vertices continue the end segments straight on.
-                b2Vec2 prev = points[0] + (points[0] - points[1]);
-                b2Vec2 next = points[n - 1] + (points[n - 1] - points[n - 2]);
-                chain.CreateChain(points.data(), n, prev, next);
-            }
-            add(chain);
-            return;
+        b2ChainShape chain;
+        if (loop) {
+            chain.CreateLoop(points.data(), n);
+        } else {
+            // Ghost vertices folded back behind the solid side keep the end tips solid; ghosts
+            // continuing the line straight on would let a ball pass through a tip.
+            chain.CreateChain(points.data(), n, points[0] - rightNormal(points[0], points[1]),
+                              points[n - 1] - rightNormal(points[n - 2], points[n - 1]));
         }
-        // Two-sided: one edge per segment, solid from both sides.
-        const int32 segments = s.loop ? n : n - 1;
-        for (int32 i = 0; i < segments; ++i) {
-            b2EdgeShape edge;
-            edge.SetTwoSided(points[i], points[(i + 1) % n]);
-            add(edge);
-        }
+        add(chain);
+    }
+
+    static b2Vec2 rightNormal(const b2Vec2& from, const b2Vec2& to) {
+        b2Vec2 e = to - from;
+        b2Vec2 normal(e.y, -e.x);
+        normal.Normalize();
+        return normal;
     }
 };
 

@@ -19,8 +19,10 @@ PairKey pairOf(b2Contact& c) {
 
 void ContactCollector::BeginContact(b2Contact* contact) {
     // Counted even for a collider destroyed mid-step, so its later EndContact balances.
-    int& count = impl_.touching[pairOf(*contact)];
-    if (++count != 1) return;
+    // A pair still listed (count 0 or more) has been touching since before this step.
+    auto [it, isNew] = impl_.touching.try_emplace(pairOf(*contact), 0);
+    ++it->second;
+    if (!isNew) return;
 
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
@@ -59,8 +61,11 @@ void ContactCollector::BeginContact(b2Contact* contact) {
 
 void ContactCollector::EndContact(b2Contact* contact) {
     auto it = impl_.touching.find(pairOf(*contact));
-    if (it == impl_.touching.end()) return;
-    if (--it->second <= 0) impl_.touching.erase(it);
+    if (it != impl_.touching.end() && it->second > 0) --it->second;
+}
+
+void WorldState::forgetSeparatedPairs() {
+    std::erase_if(touching, [](const auto& entry) { return entry.second <= 0; });
 }
 
 }  // namespace engine::physics_detail

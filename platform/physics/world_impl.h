@@ -104,6 +104,7 @@ struct WorldState {
 
     void eraseColliderRecords(const std::vector<ColliderId>& ids);
     void flushPendingDestroys();
+    void forgetSeparatedPairs();
     void recordRay(Vector2 origin, Vector2 end, bool hit, Vector2 normal) const;
 
     // The listener and filter outlive the world that points at them (members die in reverse order).
@@ -114,7 +115,9 @@ struct WorldState {
     physics_detail::SlotMap<physics_detail::ColliderRecord> colliders;
     LayerMatrix matrix;
     std::vector<ContactEvent> events;
-    // Touching fixture contacts per collider pair: an event is raised when a pair starts touching.
+    // Touching fixture contacts per collider pair. A pair whose count drops to 0 stays listed
+    // until the next step starts: within a step Box2D may end a chain segment's contact before
+    // it begins the next segment's, which is no new touch.
     std::unordered_map<physics_detail::PairKey, int, physics_detail::PairKeyHash> touching;
     // Bodies destroyed while the solver ran, removed when it returns.
     std::vector<b2Body*> pendingDestroy;
