@@ -19,7 +19,7 @@ struct AudioDef {
     /// Samples per device buffer; smaller means less latency and more wake-ups.
     int chunkSize = 1024;
     /// Where the one line about a failed device open goes; standard error when empty.
-    std::function<void(std::string_view)> log;
+    std::function<void(std::string_view)> log{};
 };
 
 }  // namespace engine

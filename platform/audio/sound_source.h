@@ -26,7 +26,7 @@ struct SoundSourceId {
 /// A source's settings, as a scene sets them.
 struct SoundSourceDef {
     /// The clip play() plays; none plays nothing.
-    ClipRef clip;
+    ClipRef clip{};
     /// Source volume 0..1 (values outside are clamped).
     float volume = 1.0f;
     /// Whether play() repeats the clip until stop().

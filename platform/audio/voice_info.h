@@ -10,9 +10,9 @@ namespace engine {
 /// One sound playing now, as the device sees it.
 struct VoiceInfo {
     /// The source that started it.
-    SoundSourceId source;
+    SoundSourceId source{};
     /// File of its clip.
-    std::string clipPath;
+    std::string clipPath{};
     /// Game time since it started (within the current round when looping).
     float elapsedSec = 0.0f;
     /// Length of its clip.
