@@ -37,8 +37,6 @@ AudioDevice::AudioDevice(const AudioDef& def) {
 }
 
 AudioDevice::~AudioDevice() = default;
-AudioDevice::AudioDevice(AudioDevice&&) noexcept = default;
-AudioDevice& AudioDevice::operator=(AudioDevice&&) noexcept = default;
 
 AudioBackend AudioDevice::backend() const {
     return core_->backend();

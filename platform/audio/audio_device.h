@@ -28,8 +28,6 @@ class AudioDevice {
     /// `def.log` and leaves a silent device, which behaves the same apart from being unheard.
     explicit AudioDevice(const AudioDef& def = {});
     ~AudioDevice();
-    AudioDevice(AudioDevice&&) noexcept;
-    AudioDevice& operator=(AudioDevice&&) noexcept;
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
