@@ -66,9 +66,8 @@ RayHit makeHit(const ColliderRecord& c, ColliderId id, const PreparedRay& ray, c
 
 class NearestRay final : public b2RayCastCallback {
   public:
-    NearestRay(const WorldState& w, const PreparedRay& ray, std::uint32_t mask,
-               RayCastOptions options)
-        : world_(w), ray_(ray), mask_(mask), options_(options) {}
+    NearestRay(const WorldState& w, std::uint32_t mask, RayCastOptions options)
+        : world_(w), mask_(mask), options_(options) {}
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
@@ -77,18 +76,30 @@ class NearestRay final : public b2RayCastCallback {
         // -1 skips the fixture and keeps the ray's length; distance 0 means the ray starts on
         // (or, for circles and edges, inside) this collider, which never counts.
         if (!accepts(c, mask_, options_) || !(fraction > 0.0f)) return -1.0f;
-        if (!best || fraction < best->fraction)
-            best = makeHit(*c, id, ray_, point, normal, fraction);
+        if (!best_ || fraction < fraction_) {
+            best_ = c;
+            id_ = id;
+            point_ = point;
+            normal_ = normal;
+            fraction_ = fraction;
+        }
         return fraction;
     }
 
-    std::optional<RayHit> best;
+    std::optional<RayHit> result(const PreparedRay& ray) const {
+        if (!best_) return std::nullopt;
+        return makeHit(*best_, id_, ray, point_, normal_, fraction_);
+    }
 
   private:
     const WorldState& world_;
-    const PreparedRay& ray_;
     std::uint32_t mask_;
     RayCastOptions options_;
+    const ColliderRecord* best_ = nullptr;
+    ColliderId id_;
+    b2Vec2 point_{};
+    b2Vec2 normal_{};
+    float fraction_ = 0.0f;
 };
 
 class AllRays final : public b2RayCastCallback {
@@ -184,13 +195,14 @@ std::optional<RayHit> PhysicsWorld::rayCast(Vector2 origin, Vector2 direction, f
                                             std::uint32_t layerMask, RayCastOptions options) const {
     auto ray = prepareRay(origin, direction, length);
     if (!ray) return std::nullopt;
-    NearestRay cb(*impl_, *ray, layerMask, options);
+    NearestRay cb(*impl_, layerMask, options);
     impl_->world.RayCast(&cb, ray->p1, ray->p2);
+    std::optional<RayHit> hit = cb.result(*ray);
     if (impl_->recording) {
-        impl_->recordRay(origin, cb.best ? cb.best->point : fromB2(ray->p2), cb.best.has_value(),
-                         cb.best ? cb.best->normal : Vector2{});
+        impl_->recordRay(origin, hit ? hit->point : fromB2(ray->p2), hit.has_value(),
+                         hit ? hit->normal : Vector2{});
     }
-    return cb.best;
+    return hit;
 }
 
 std::vector<RayHit> PhysicsWorld::rayCastAll(Vector2 origin, Vector2 direction, float length,
