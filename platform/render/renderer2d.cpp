@@ -103,6 +103,14 @@ void Renderer2D::drawMesh(const Mesh& mesh, const Texture* texture) {
     stats_.triangles += mesh.indices.size() / 3;
 }
 
+void Renderer2D::addTexturedPolygon(std::span<const Vector2> positions,
+                                    std::span<const Vector2> uvs, Color color) {
+    const int n = static_cast<int>(positions.size());
+    const int first = static_cast<int>(mesh_.vertices.size());
+    for (int i = 0; i < n; ++i) mesh_.addVertex(positions[i], color, uvs[i]);
+    for (int i = 1; i + 1 < n; ++i) mesh_.addTriangle(first, first + i, first + i + 1);
+}
+
 void Renderer2D::drawSprite(const SpriteDraw& s) {
     if (!s.texture || s.texture->width() <= 0 || s.texture->height() <= 0) return;
     const float tw = static_cast<float>(s.texture->width());
@@ -127,13 +135,11 @@ void Renderer2D::drawSprite(const SpriteDraw& s) {
     auto corner = [&](float ox, float oy) {
         return Vector2{c.x + ox * cs + oy * sn, c.y - ox * sn + oy * cs};
     };
+    const Vector2 positions[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh),
+                                  corner(-hw, hh)};
+    const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     mesh_.clear();
-    mesh_.addVertex(corner(-hw, -hh), s.tint, {u0, v0});
-    mesh_.addVertex(corner(hw, -hh), s.tint, {u1, v0});
-    mesh_.addVertex(corner(hw, hh), s.tint, {u1, v1});
-    mesh_.addVertex(corner(-hw, hh), s.tint, {u0, v1});
-    mesh_.addTriangle(0, 1, 2);
-    mesh_.addTriangle(0, 2, 3);
+    addTexturedPolygon(positions, uvs, s.tint);
     drawMesh(mesh_, s.texture);
 }
 
@@ -160,14 +166,11 @@ void Renderer2D::drawScrolledTexture(const ScrolledTextureDraw& d) {
     splitByTextureRepeats(d.round ? disc : kQuad, d.offset, d.tiling, pieces_);
     mesh_.clear();
     for (const WrappedPiece& piece : pieces_) {
-        int first = static_cast<int>(mesh_.vertices.size());
+        screenPoints_.resize(piece.q.size());
         for (std::size_t i = 0; i < piece.q.size(); ++i) {
-            Vector2 q = piece.q[i];
-            mesh_.addVertex(topLeft + alongX * q.x + alongY * q.y, d.tint, piece.uv[i]);
+            screenPoints_[i] = topLeft + alongX * piece.q[i].x + alongY * piece.q[i].y;
         }
-        for (int i = 1; i + 1 < static_cast<int>(piece.q.size()); ++i) {
-            mesh_.addTriangle(first, first + i, first + i + 1);
-        }
+        addTexturedPolygon(screenPoints_, piece.uv, d.tint);
     }
     drawMesh(mesh_, d.texture);
 }

@@ -93,6 +93,8 @@ class Renderer2D {
 
   private:
     void drawMesh(const Mesh& mesh, const Texture* texture);
+    void addTexturedPolygon(std::span<const Vector2> positions, std::span<const Vector2> uvs,
+                            Color color);
     void transformToScreen(std::span<const Vector2> points, Space space);
     float strokeScale(const StrokeStyle& style, Space space) const;
 
