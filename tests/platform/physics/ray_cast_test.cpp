@@ -174,6 +174,21 @@ TEST_P(RaySurfaces, StartOnOrJustOffASurface) {
     expectNear(back->normal, {0, 1}, 1e-6f);
 }
 
+TEST(RayCast, StartOnOrJustOffACircle) {
+    PhysicsWorld world;
+    addStatic(world, {0, 0}, CircleShape{.radius = 1});
+    const Vector2 outward = Vector2{1, 1}.normalized();
+    const Vector2 rim = outward;
+    EXPECT_FALSE(world.rayCast(rim + outward * kOff, outward, 50, kAllLayers).has_value());
+    EXPECT_FALSE(world.rayCast(rim, outward, 50, kAllLayers).has_value());
+    EXPECT_FALSE(world.rayCast(rim, -outward, 50, kAllLayers).has_value())
+        << "a start on the rim counts as inside, pointing in or out";
+    auto back = world.rayCast(rim + outward * kOff, -outward, 50, kAllLayers);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_NEAR(back->distance, kOff, 2e-6f);
+    expectNear(back->normal, outward, 1e-4f);
+}
+
 TEST(RayCast, StartInsideAColliderSeesWhatLiesBeyond) {
     PhysicsWorld world;
     ColliderId box = addWall(world, {-1, -1}, {1, 1});
