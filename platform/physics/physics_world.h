@@ -42,7 +42,9 @@ class PhysicsWorld {
   public:
     /// An empty world with the given gravity.
     explicit PhysicsWorld(Vector2 gravity = kDefaultGravity);
+    /// Destroys every body and collider; outstanding handles simply stop resolving.
     ~PhysicsWorld();
+    /// Not copyable: handles belong to one world.
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -68,23 +70,33 @@ class PhysicsWorld {
     /// Number of live bodies.
     std::size_t bodyCount() const;
 
+    /// Static for a stale handle.
     BodyType bodyType(BodyId body) const;
+    /// Changes how the body moves (a hurdle that starts to fall becomes dynamic).
     void setBodyType(BodyId body, BodyType type);
     /// A disabled body takes no part in the simulation or in queries (a hidden object).
     bool isEnabled(BodyId body) const;
+    /// Takes the body out of (or back into) the simulation and queries.
     void setEnabled(BodyId body, bool enabled);
+    /// World position of the body's origin.
     Vector2 position(BodyId body) const;
     /// Moves the body at once (teleport); wakes it.
     void setPosition(BodyId body, Vector2 position);
     /// Rotation in degrees, not wrapped.
     float angle(BodyId body) const;
+    /// Turns the body at once; wakes it.
     void setAngle(BodyId body, float degrees);
+    /// Units per second.
     Vector2 linearVelocity(BodyId body) const;
+    /// Sets the velocity; non-finite values are ignored.
     void setLinearVelocity(BodyId body, Vector2 velocity);
     /// Degrees per second, counter-clockwise positive.
     float angularVelocity(BodyId body) const;
+    /// Sets the spin; non-finite values are ignored.
     void setAngularVelocity(BodyId body, float degreesPerSec);
+    /// Multiplier of global gravity for this body (0 floats).
     float gravityScale(BodyId body) const;
+    /// Sets the multiplier and wakes the body so it takes effect.
     void setGravityScale(BodyId body, float scale);
     /// Sum of the colliders' area × density; 0 for static and kinematic bodies.
     float mass(BodyId body) const;
@@ -94,12 +106,17 @@ class PhysicsWorld {
     void applyLinearImpulseAtPoint(BodyId body, Vector2 impulse, Vector2 worldPoint);
     /// Instant change of angular momentum (kg·m²/s, radian based); wakes the body.
     void applyAngularImpulse(BodyId body, float impulse);
+    /// False while the body sleeps (or for a stale handle).
     bool isAwake(BodyId body) const;
     /// Wakes a sleeping body.
     void wake(BodyId body);
+    /// The body's depth for point queries (see BodyDef::depth).
     float depth(BodyId body) const;
+    /// Sets the depth; non-finite values are ignored.
     void setDepth(BodyId body, float depth);
+    /// The owner's value; 0 for a stale handle.
     std::uint64_t userValue(BodyId body) const;
+    /// Replaces the owner's value.
     void setUserValue(BodyId body, std::uint64_t value);
     /// The body's live colliders, in creation order.
     std::vector<ColliderId> colliders(BodyId body) const;
@@ -115,23 +132,34 @@ class PhysicsWorld {
     bool isValid(ColliderId collider) const;
     /// The body the collider belongs to (null handle for a stale collider).
     BodyId body(ColliderId collider) const;
+    /// Layer 0..31 (0 for a stale handle).
     int layer(ColliderId collider) const;
     /// Moves the collider to `layer` (0..31) for the next query and step; false when out of range.
     bool setLayer(ColliderId collider, int layer);
+    /// True for a trigger (sensor).
     bool isTrigger(ColliderId collider) const;
+    /// Makes the collider a trigger or a solid; a pair already touching keeps its event.
     void setTrigger(ColliderId collider, bool isTrigger);
+    /// Friction coefficient (pairs mix as the square root of the product).
     float friction(ColliderId collider) const;
+    /// Sets friction; negative or non-finite values are ignored.
     void setFriction(ColliderId collider, float friction);
+    /// Restitution (pairs take the larger of the two).
     float bounciness(ColliderId collider) const;
+    /// Sets restitution; negative or non-finite values are ignored.
     void setBounciness(ColliderId collider, float bounciness);
+    /// Mass per square unit.
     float density(ColliderId collider) const;
     /// Sets density and recomputes the body's mass.
     void setDensity(ColliderId collider, float density);
+    /// The owner's value; 0 for a stale handle.
     std::uint64_t userValue(ColliderId collider) const;
+    /// Replaces the owner's value.
     void setUserValue(ColliderId collider, std::uint64_t value);
 
     // Filtering.
 
+    /// The matrix in force.
     const LayerMatrix& layerMatrix() const;
     /// Replaces the matrix; existing contacts are re-filtered before the next step.
     void setLayerMatrix(const LayerMatrix& matrix);
@@ -158,6 +186,7 @@ class PhysicsWorld {
 
     /// Records ray casts (at most `maxRays`, oldest dropped) while on; off clears the record.
     void setDebugRecording(bool on, std::size_t maxRays = 256);
+    /// True while ray casts are recorded.
     bool debugRecording() const;
     /// Outlines of every collider of enabled bodies and the recorded rays.
     PhysicsDebugData debugData() const;
