@@ -1,0 +1,46 @@
+#pragma once
+// Crash-safe replacement of a small file: the old contents or the new, never a torn mix.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <tl/expected.hpp>
+
+namespace StoreManagement {
+
+/// The steps of one atomic write, in the order they run.
+enum class WriteStep { CreateTemp, Write, SyncFile, Close, Backup, Rename, SyncFolder };
+
+/// Test seam: called before each step; an error text makes that step fail as if the system had
+/// refused it (a failing Write first writes half the bytes, like a full disk).
+using WriteFaultHook = std::function<std::optional<std::string>(WriteStep step)>;
+
+/// How to replace the file.
+struct AtomicWriteOptions {
+    std::filesystem::path backup;  ///< where the replaced file is kept; empty keeps none
+    /// Whether the replaced file's bytes are worth keeping as the backup; null keeps any.
+    std::function<bool(std::string_view bytes)> backupIsGood;
+    WriteFaultHook fault;  ///< null outside tests
+};
+
+/// What went wrong without undoing the write (the new file is in place).
+struct AtomicWriteReport {
+    std::vector<std::string> warnings;
+};
+
+/// Writes `bytes` to a fresh temporary file beside `target`, syncs it, keeps the replaced file
+/// as the backup, renames the temporary over `target` and syncs the folder. On any failure
+/// before the rename the temporary is removed, `target` is untouched and the error names the
+/// file and the step.
+tl::expected<AtomicWriteReport, std::string> writeFileAtomically(const std::filesystem::path& target,
+                                                                 std::string_view bytes,
+                                                                 const AtomicWriteOptions& options = {});
+
+/// Whole contents of a file, or an error naming it.
+tl::expected<std::string, std::string> readWholeFile(const std::filesystem::path& file);
+
+}  // namespace StoreManagement

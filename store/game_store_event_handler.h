@@ -1,0 +1,42 @@
+#pragma once
+// The store's event hub: data ready, costume or weapon picked, item won. Static, main thread.
+
+#include <string>
+
+#include "store/event.h"
+
+namespace StoreManagement {
+
+/// Four static events between the store and the screens and controllers that use its data.
+class GameStoreEventHandler {
+  public:
+    GameStoreEventHandler() = delete;
+
+    using OnDataSync = EventHandler<>;            ///< handler of OnDataSyncEvt
+    using OnPlayerSelected = EventHandler<int>;   ///< handler of OnPlayerSelectedEvt (playerID)
+    using OnWeaponSelected = EventHandler<int>;   ///< handler of OnWeaponSelectedEvt (weaponID)
+    /// Handler of OnAddingItemEvt (CategoryName, ItemID, ItemName).
+    using OnItemAdded = EventHandler<const std::string&, int, const std::string&>;
+
+    /// The progress record was written or loaded at start-up.
+    static inline Event<GameStoreEventHandler> OnDataSyncEvt;
+    /// A costume tile was picked.
+    static inline Event<GameStoreEventHandler, int> OnPlayerSelectedEvt;
+    /// A weapon tile was picked.
+    static inline Event<GameStoreEventHandler, int> OnWeaponSelectedEvt;
+    /// An offered item was won.
+    static inline Event<GameStoreEventHandler, const std::string&, int, const std::string&> OnAddingItemEvt;
+
+    /// Raises OnDataSyncEvt.
+    static void DataSynchronised();
+    /// Raises OnPlayerSelectedEvt with the costume's ID.
+    static void PlayerSelected(int id);
+    /// Raises OnWeaponSelectedEvt with the weapon's ID.
+    static void WeaponSelected(int wid);
+    /// Raises OnAddingItemEvt with the won item's category name, ID and display name.
+    static void AddItem(const std::string& CategoryName, int ItemID, const std::string& ItemName);
+    /// Empties all four lists (process shutdown and tests).
+    static void RemoveAllHandlers();
+};
+
+}  // namespace StoreManagement

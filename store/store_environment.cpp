@@ -1,0 +1,7 @@
+#include "store/store_environment.h"
+
+namespace StoreManagement {
+
+StoreEnvironment::~StoreEnvironment() = default;
+
+}  // namespace StoreManagement
