@@ -14,7 +14,7 @@ float nonNegative(float sec) {
 
 NetworkCore::NetworkCore(NetworkConfig config)
     : config_(std::move(config)),
-      houseAds_(std::make_shared<const std::vector<HouseAd>>(config_.houseAds)),
+      houseAds_(std::make_shared<const std::vector<HouseAd>>(std::move(config_.houseAds))),
       seeds_(config_.seed) {
     config_.loadDelaySec = nonNegative(config_.loadDelaySec);
     config_.videoLengthSec = nonNegative(config_.videoLengthSec);
@@ -101,14 +101,12 @@ void NetworkCore::deliver(Pending& pending) {
         }
         if (result.filled) {
             placement.state = PlacementState::Loaded;
-            placement.hasCreative = true;
             placement.creative = std::move(result.creative);
             placement.testAd = result.testAd;
             placement.lastError.clear();
             pending.event.kind = EventKind::Loaded;
         } else {
             placement.state = PlacementState::Failed;
-            placement.hasCreative = false;
             placement.lastError = result.message;
             pending.event.kind = EventKind::FailedToLoad;
             pending.event.message = std::move(result.message);
@@ -164,7 +162,6 @@ void NetworkCore::load(std::uint64_t id, const AdRequest& request) {
         return;
     }
     placement.state = PlacementState::Loading;
-    placement.hasCreative = false;
     ++placement.loadSerial;
 
     LoadTicket ticket;

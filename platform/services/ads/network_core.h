@@ -83,7 +83,6 @@ class NetworkCore : public std::enable_shared_from_this<NetworkCore> {
         std::string adUnitId;
         PlacementState state = PlacementState::Idle;
         std::uint64_t loadSerial = 0;
-        bool hasCreative = false;
         HouseAd creative;
         bool testAd = false;
         std::string lastError;
