@@ -1,6 +1,7 @@
 #include "platform/render/window_video.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace engine {
 
@@ -13,6 +14,19 @@ struct VideoSubsystem {
         if (held) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
+
+// Whether the user named `driver` in SDL_VIDEODRIVER (a comma-separated list).
+bool driverRequested(std::string_view driver) {
+    const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string_view list = wanted ? wanted : "";
+    while (!list.empty()) {
+        std::size_t comma = list.find(',');
+        if (list.substr(0, comma) == driver) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
 
 VideoError failed(const std::string& what) {
     return {VideoErrorKind::Failed, "video: " + what + ": " + SDL_GetError()};
@@ -33,6 +47,12 @@ tl::expected<std::unique_ptr<Video>, VideoError> WindowVideo::create(const Video
                        std::string("no display available (") + SDL_GetError() + ")"});
     }
     subsystem.held = true;
+    // Without a display SDL quietly falls back to drivers that show nothing; a window there
+    // would be invisible, so only use them when asked for by name (tests ask for "dummy").
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !driverRequested(driver)) {
+        return tl::unexpected(VideoError{VideoErrorKind::NoDisplay, "no display available"});
+    }
     if (SDL_GetNumVideoDisplays() < 1) {
         return tl::unexpected(VideoError{VideoErrorKind::NoDisplay, "no display available"});
     }

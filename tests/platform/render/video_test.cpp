@@ -196,6 +196,16 @@ TEST(Video, WindowWithoutADisplayIsAClearErrorAndHeadlessStillWorks) {
     EXPECT_PIXEL_NEAR(*image, 64, 36, (Rgba8{0, 0, 255, 255}));
 }
 
+TEST(Video, FallbackToAnInvisibleDriverCountsAsNoDisplay) {
+    // Left to itself, SDL would open an "offscreen" window that nobody can see.
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    auto window = Video::create(VideoDef{});
+    ASSERT_FALSE(window);
+    EXPECT_EQ(window.error().kind, VideoErrorKind::NoDisplay);
+}
+
 TEST(Video, WindowPointsScaleToOutputPixels) {
     auto video = open(VideoBackend::Headless, 200, 100);
     ASSERT_TRUE(video);
