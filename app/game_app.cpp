@@ -9,6 +9,7 @@
 #include "platform/data/data_error.h"
 #include "platform/data/resources.h"
 #include "platform/input/input.h"
+#include "platform/render/camera2d.h"
 #include "platform/render/video.h"
 #include "platform/services/analytics.h"
 #include "platform/services/application.h"
@@ -109,6 +110,7 @@ int GameApp::start() {
     world_.emplaceService<engine::Analytics>(app.persistentDataPath() / "analytics.jsonl", log,
                                              world_.time());
     world_.emplaceService<engine::Input>();
+    world_.emplaceService<engine::Camera2D>().setOutputSize(video_->outputSize().toVector());
     auto& resources = world_.emplaceService<engine::Resources>(assetRoots());
     if (options_.headless)
         app.setUrlOpener([&log](const std::string& url) {

@@ -5,6 +5,30 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/script/script_runner.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+/// Run the script named by --script ("-" for standard input) and return its exit status.
+int runScript(orbitkick::GameApp& app, const std::string& source) {
+    std::stringstream text;
+    if (source == "-") {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream file(source, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "orbitkick: cannot read script %s\n", source.c_str());
+            return orbitkick::kScriptMalformed;
+        }
+        text << file.rdbuf();
+    }
+    orbitkick::ScriptRunner runner(app, std::cout, std::cerr);
+    return runner.run(text.str(), source == "-" ? "stdin" : source);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     auto parsed = orbitkick::parseOptions(argc, argv);
@@ -12,6 +36,7 @@ int main(int argc, char** argv) {
     try {
         orbitkick::GameApp app(parsed.options);
         if (int status = app.start(); status != 0) return status;
+        if (!parsed.options.script.empty()) return runScript(app, parsed.options.script);
         return app.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orbitkick: %s\n", e.what());

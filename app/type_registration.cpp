@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/core_types.h"
 #include "platform/render/video.h"
 
 namespace orbitkick {
@@ -10,6 +11,7 @@ void registerTypes(engine::World&) {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    engine::registerCoreTypes();
 }
 
 void installSystems(engine::World&, engine::Video*) {
