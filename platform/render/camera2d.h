@@ -12,7 +12,9 @@ namespace engine {
 
 /// A ray from the camera into a 2D world: it starts at the world point under the screen point.
 struct CameraRay {
+    /// Start of the ray: the world point under the screen point, at the camera's depth.
     Vector3 origin;
+    /// Always into the screen.
     Vector3 direction{0.0f, 0.0f, 1.0f};
     /// The world point the ray passes through, which is all a 2D world needs.
     constexpr Vector2 point() const { return origin.xy(); }
@@ -33,9 +35,11 @@ class Camera2D {
 
     /// Sets the output size in pixels (the renderer's output size); zero or less counts as 1.
     void setOutputSize(Vector2 pixels);
+    /// The output size in pixels.
     Vector2 outputSize() const { return output_; }
     /// Sets the logical canvas size (also the view's shape); zero or less keeps the old one.
     void setLogicalSize(Vector2 size);
+    /// The logical canvas size.
     Vector2 logicalSize() const { return logical_; }
 
     /// The letterboxed view inside the output, in whole screen pixels (x, y = top-left corner).

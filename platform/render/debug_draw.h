@@ -16,6 +16,7 @@ inline constexpr Color kDebugColor{0.3f, 1.0f, 0.45f, 1.0f};
 /// Receives world-space debug shapes. Called while a frame is being drawn; must not keep the spans.
 class DebugDraw {
   public:
+    /// Virtual for implementations held by base.
     virtual ~DebugDraw() = default;
     /// A line segment.
     virtual void segment(Vector2 from, Vector2 to, Color color = kDebugColor) = 0;

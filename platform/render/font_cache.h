@@ -27,6 +27,7 @@ enum class VAlign { Top, Middle, Bottom };
 
 /// A rendered string: white glyphs on transparent, to be tinted when drawn.
 struct TextImage {
+    /// The texture (null for empty text) and its size in pixels.
     TextureHandle texture;
     int width = 0;
     int height = 0;

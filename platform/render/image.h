@@ -13,6 +13,7 @@ namespace engine {
 
 /// An 8-bit RGBA pixel.
 struct Rgba8 {
+    /// Channels, 0..255; alpha 255 is opaque.
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
@@ -28,12 +29,15 @@ Color toColor(Rgba8 p);
 /// A width x height image of RGBA pixels, rows top to bottom.
 class Image {
   public:
+    /// An empty image.
     Image() = default;
     /// An image filled with `fill`; sizes below zero count as zero.
     Image(int width, int height, Rgba8 fill = {0, 0, 0, 0});
 
+    /// Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    /// Whether it has no pixels.
     bool empty() const { return width_ == 0 || height_ == 0; }
 
     /// The pixel at (x, y) from the top left; outside the image reads as transparent black.

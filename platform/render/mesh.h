@@ -10,6 +10,7 @@ namespace engine {
 
 /// One vertex: position (pixels, or whatever space its builder used), colour, texture coordinate.
 struct MeshVertex {
+    /// Where, which colour, and which texture coordinate (0..1).
     Vector2 position;
     Color color;
     Vector2 uv;
@@ -17,19 +18,23 @@ struct MeshVertex {
 
 /// A triangle list: every three indices make one triangle.
 struct Mesh {
+    /// The vertices, and three indices into them per triangle.
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;
 
+    /// Removes everything, keeping the memory.
     void clear() {
         vertices.clear();
         indices.clear();
     }
+    /// Whether there is no triangle.
     bool empty() const { return indices.empty(); }
     /// Appends a vertex and returns its index.
     int addVertex(Vector2 position, Color color, Vector2 uv = {}) {
         vertices.push_back({position, color, uv});
         return static_cast<int>(vertices.size()) - 1;
     }
+    /// Appends a triangle of three vertex indices.
     void addTriangle(int a, int b, int c) {
         indices.push_back(a);
         indices.push_back(b);

@@ -24,6 +24,7 @@ namespace engine {
 
 /// Counts for the current frame, for tests and benchmarks.
 struct FrameStats {
+    /// Geometry calls made and triangles sent.
     std::size_t drawCalls = 0;
     std::size_t triangles = 0;
 };

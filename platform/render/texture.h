@@ -26,6 +26,7 @@ class Texture {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    /// Size in texels.
     int width() const { return width_; }
     int height() const { return height_; }
     /// The path or key it was made from.

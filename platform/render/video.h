@@ -20,9 +20,11 @@ inline constexpr const char* kVideoAppId = "org.orbitkick.OrbitKick";
 
 /// A size in whole pixels.
 struct PixelSize {
+    /// Width and height in pixels.
     int width = 0;
     int height = 0;
     constexpr bool operator==(const PixelSize&) const = default;
+    /// The size as a float vector.
     constexpr Vector2 toVector() const {
         return {static_cast<float>(width), static_cast<float>(height)};
     }
@@ -33,11 +35,15 @@ enum class VideoBackend { Window, Headless };
 
 /// How to open the video device.
 struct VideoDef {
+    /// Window or headless.
     VideoBackend backend = VideoBackend::Window;
     /// Window size in window coordinates, or the headless frame in pixels.
     int width = 1280;
     int height = 720;
+    /// Window title.
     std::string title = "Orbit Kick";
+    /// Window only: wait for the display's refresh, let the user resize, start in desktop
+    /// fullscreen.
     bool vsync = true;
     bool resizable = true;
     bool fullscreen = false;
@@ -48,6 +54,7 @@ enum class VideoErrorKind { NoDisplay, Failed };
 
 /// A failed open; `message` is one line fit for the user.
 struct VideoError {
+    /// What went wrong, and a line saying so.
     VideoErrorKind kind = VideoErrorKind::Failed;
     std::string message;
 };

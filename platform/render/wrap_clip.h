@@ -11,6 +11,7 @@ namespace engine {
 
 /// One convex piece: positions in the unit square of the shape, texture coordinates in 0..1.
 struct WrappedPiece {
+    /// Corners in the shape's unit square, and their texture coordinates.
     std::vector<Vector2> q;
     std::vector<Vector2> uv;
 };
