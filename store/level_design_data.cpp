@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "store/saturating.h"
@@ -41,7 +42,8 @@ bool LevelDesignData::CalculateStarAndXpPoints(const StoreLogSink& log) {
         // Single precision on purpose: par 2 with 5 shots must come out at 39, not 40.
         const float overPar = static_cast<float>(static_cast<std::int64_t>(playerShots) - possibleShot);
         const float shots = static_cast<float>(playerShots);
-        const float share = overPar / shots * 100.0f;
+        // No shots over a negative par would divide by zero; that share counts as unbounded.
+        const float share = shots > 0.0f ? overPar / shots * 100.0f : std::numeric_limits<float>::infinity();
         const float floored = std::floor(100.0f - share);
         // A negative par (never in our content) could push the share past 100 or divide by
         // zero shots; hold the performance inside 0..100 so the conversion stays defined.

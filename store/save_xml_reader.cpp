@@ -49,7 +49,10 @@ class Reader {
     }
 
     std::string placeOf(pugi::xml_node node) const {
-        return place(static_cast<std::size_t>(std::max<std::ptrdiff_t>(node.offset_debug(), 0)));
+        // An element's offset is that of its name; point at its '<' instead.
+        std::ptrdiff_t offset = node.offset_debug();
+        if (node.type() == pugi::node_element && offset > 0) --offset;
+        return place(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
     }
 
     std::string place(std::size_t offset) const {
@@ -179,22 +182,23 @@ class Reader {
 tl::expected<StoreData, std::string> readSaveXml(std::string_view bytes) {
     Reader reader(bytes);
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+    // Fragment mode keeps stray text beside the root, so that it can be refused below.
+    const unsigned options = pugi::parse_default | pugi::parse_fragment | pugi::parse_declaration;
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_auto);
     if (!parsed) {
         return tl::make_unexpected(reader.place(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0))) +
                                    ": " + parsed.description());
     }
-    // Well-formed means one root element and no text beside it.
+    // Well-formed means one root element, no text beside it, a declaration only at the start.
     pugi::xml_node root;
     for (pugi::xml_node child : doc.children()) {
         if (child.type() == pugi::node_element) {
-            if (root) return tl::make_unexpected(reader.placeOf(child) +
-                                                 ": a second root element <" + child.name() + ">");
+            if (root) return tl::make_unexpected(reader.placeOf(child) + ": a second root element <" + child.name() + ">");
             root = child;
         } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            return tl::make_unexpected(reader.placeOf(child) +
-                                       ": text outside the root element");
+            return tl::make_unexpected(reader.placeOf(child) + ": text outside the root element");
+        } else if (child.type() == pugi::node_declaration && child != doc.first_child()) {
+            return tl::make_unexpected(reader.placeOf(child) + ": an XML declaration after the start");
         }
     }
     if (!root) return tl::make_unexpected(std::string("no root element"));
