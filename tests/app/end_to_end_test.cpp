@@ -1,0 +1,98 @@
+// The real binary, headless, driven by scripts as QA and level designers drive it.
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include "run_game.h"
+
+namespace {
+
+class EndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dataDir = freshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    std::vector<std::string> args(std::vector<std::string> extra = {}) {
+        std::vector<std::string> out = {"--data-dir", dataDir.string(), "--seed", "7"};
+        out.insert(out.end(), extra.begin(), extra.end());
+        return out;
+    }
+    std::filesystem::path dataDir;
+};
+
+TEST_F(EndToEnd, InspectPrintsRegisteredFieldsAsOneJsonLine) {
+    auto run = runGame(args(), "frames 2\ninspect \"Main Camera\"\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto line = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));
+    EXPECT_EQ(line["path"], "Main Camera");
+    EXPECT_EQ(line["tag"], "MainCamera");
+    EXPECT_FLOAT_EQ(line["position"][2].get<float>(), -10.0f);
+}
+
+TEST_F(EndToEnd, FailedExpectationExitsOneAndNamesTheLine) {
+    auto run =
+        runGame(args(), "frames 1\n# a comment\nexpect \"Main Camera\" GameObject.tag == Player\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(":3: expect"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("MainCamera"), std::string::npos) << run.err;
+}
+
+TEST_F(EndToEnd, MalformedScriptsExitTwoBeforeRunningAnything) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\nfly 3\n", ":3: unknown command 'fly'"},
+        {"frames x\n", ":2: 'frames' expects a number"},
+        {"press 10\n", ":2: 'press' takes 2 argument(s), got 1"},
+        {"key Space sideways\n", ":2: 'key' expects down or up"},
+        {"inspect \"Main Camera\n", ":2: unclosed double quote"},
+        {"expect A B.c ~ 3\n", ":2: unknown comparison '~'"},
+    };
+    for (const auto& c : cases) {
+        auto run = runGame(args(), std::string("screenshot ") + (dataDir / "never.png").string() +
+                                       "\n" + c.script);
+        EXPECT_EQ(run.exitCode, 2) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << " -> " << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dataDir / "never.png"))
+            << "nothing runs before the whole script parsed";
+    }
+}
+
+TEST_F(EndToEnd, CommandThatCannotRunExitsOne) {
+    auto run = runGame(args(), "call Nowhere Thing.Do\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(":1: call: no object at 'Nowhere'"), std::string::npos) << run.err;
+}
+
+TEST_F(EndToEnd, ScreenshotHasTheRequestedSize) {
+    auto file = dataDir / "shot.png";
+    auto run = runGame(args({"--size", "640x360"}), "frames 2\nscreenshot " + file.string() + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    SDL_Surface* image = IMG_Load(file.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 640);
+    EXPECT_EQ(image->h, 360);
+    SDL_FreeSurface(image);
+}
+
+TEST_F(EndToEnd, SameSeedAndScriptGiveTheSameOutput) {
+    const std::string script =
+        "frames 30\ninspect \"Main Camera\"\nfind Transform\nwait 0.5\ninspect \"Main Camera\"\n";
+    auto first = runGame(args(), script);
+    auto second = runGame(args(), script);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_FALSE(first.out.empty());
+}
+
+TEST_F(EndToEnd, UnknownSceneExitsTwoWithOneLine) {
+    auto run = runGame(args({"--scene", "../../etc/passwd"}), "frames 1\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("unknown scene '../../etc/passwd'"), std::string::npos) << run.err;
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "run_game.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+std::filesystem::path freshDataDir(const std::string& name) {
+    auto dir = std::filesystem::path(ORBITKICK_BINARY_DIR) / "test-data" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+namespace {
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+GameRun runGame(const std::vector<std::string>& args, const std::string& script) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("orbitkick-run-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto scriptFile = dir / "script.txt";
+    auto outFile = dir / "out.txt";
+    auto errFile = dir / "err.txt";
+    std::ofstream(scriptFile, std::ios::binary) << script;
+
+    std::string binary = std::string(ORBITKICK_BINARY_DIR) + "/app/orbitkick";
+    std::vector<std::string> argv = {binary, "--headless", "--script", scriptFile.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    GameRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, cargv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = slurp(outFile);
+    run.err = slurp(errFile);
+    std::filesystem::remove_all(dir);
+    return run;
+}
