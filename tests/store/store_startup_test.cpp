@@ -1,0 +1,354 @@
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "store/game_store.h"
+#include "store/game_store_event_handler.h"
+#include "store/save_codec.h"
+#include "store/save_file_loader.h"
+#include "store_fixtures.h"
+#include "store_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace StoreManagement;
+using StoreTesting::contentRecord;
+using StoreTesting::fileBytes;
+using StoreTesting::fileNames;
+using StoreTesting::writeBytes;
+
+constexpr const char* kStamp = "20261223T101500Z";
+
+std::chrono::system_clock::time_point fixedNow() {
+    using namespace std::chrono;
+    return sys_days{year{2026} / 12 / 23} + hours{10} + minutes{15};
+}
+
+struct SyncCounter {
+    int count = 0;
+    void onSync() { ++count; }
+};
+
+struct Thrower {
+    void onSync() { throw std::runtime_error("subscriber failed"); }
+};
+
+class StoreStartup : public testing::Test {
+  protected:
+    void SetUp() override {
+        GameStoreEventHandler::RemoveAllHandlers();
+        GameStoreEventHandler::OnDataSyncEvt.subscribe(GameStoreEventHandler::OnDataSync::bind<&SyncCounter::onSync>(sync));
+    }
+    void TearDown() override {
+        store.reset();
+        GameStoreEventHandler::RemoveAllHandlers();
+    }
+
+    // One start of the game: the previous store goes away first, as with a new process.
+    GameStore& start(bool clearPrefs = false, const StoreData& content = contentRecord(), WriteFaultHook fault = {}) {
+        store.reset();
+        sync.count = 0;
+        env.lines.clear();
+        store = std::make_unique<GameStore>();
+        store->setEnvironment(env);
+        store->setContent(content);
+        store->setClock(fixedNow);
+        store->setSaveFaultHook(std::move(fault));
+        store->clearPrefs = clearPrefs;
+        store->startUp();
+        return *store;
+    }
+
+    fs::path folder() const { return dir.path() / "GameData"; }
+    fs::path saveFile() const { return folder() / "GameData.text"; }
+    fs::path backupFile() const { return folder() / "GameData.text.bak"; }
+    fs::path badFile(const std::string& suffix = "") const {
+        return folder() / ("GameData.text.bad-" + std::string(kStamp) + suffix);
+    }
+    StoreData onDisk(const fs::path& file) const {
+        auto parsed = readSaveXml(fileBytes(file));
+        EXPECT_TRUE(parsed) << file << ": " << parsed.error();
+        return parsed ? *parsed : StoreData{};
+    }
+    static StoreData initialRecord() {
+        StoreData record = contentRecord();
+        record.isMuted = true;
+        return record;
+    }
+    // Plays a little and saves twice, so that the backup holds currency 77 and the file 88.
+    void playAndSaveTwice() {
+        GameStore& game = start();
+        game.getLevelData(1).UpdateShots();
+        game.setToCurrency(77);
+        ASSERT_TRUE(game.Save());
+        game.setToCurrency(11);
+        ASSERT_TRUE(game.Save());
+        ASSERT_EQ(onDisk(backupFile()).totalCurrency, 77);
+    }
+
+    StoreTesting::TempDir dir;
+    StoreTesting::FakeStoreEnvironment env{dir.path()};
+    SyncCounter sync;
+    std::unique_ptr<GameStore> store;
+};
+
+TEST_F(StoreStartup, FirstRunWritesTheInitialRecordAndAnnouncesOnce) {
+    GameStore& game = start();
+    ASSERT_GE(env.lines.size(), 2u);
+    EXPECT_EQ(env.lines[0], dir.path().string() + " \nCurrent Platform File Path. Checking.......");
+    EXPECT_EQ(env.lines[1], saveFile().string() + " \nCurrent Platform File Path.");
+    EXPECT_EQ(game.filePath, saveFile().string());
+    EXPECT_EQ(env.countLines("File Saving"), 1);
+    EXPECT_EQ(env.countLines("File Saved"), 1);
+    EXPECT_EQ(onDisk(saveFile()), initialRecord());
+    EXPECT_EQ(game.storeData, initialRecord());
+    EXPECT_EQ(env.getString("XMLCreated"), "YES");
+    EXPECT_EQ(sync.count, 1);
+}
+
+TEST_F(StoreStartup, ALaterRunLoadsTheSavedProgress) {
+    playAndSaveTwice();
+    const StoreData played = store->storeData;
+    GameStore& game = start();
+    EXPECT_EQ(game.storeData, played);
+    EXPECT_EQ(env.countLines("File loading"), 1);
+    EXPECT_EQ(env.countLines("File loaded"), 1);
+    EXPECT_EQ(env.countLines("File Saving"), 0);  // nothing needed mending
+    EXPECT_EQ(sync.count, 1);
+}
+
+TEST_F(StoreStartup, ClearPrefsStartsAfreshAndKeepsTheOldSaveAsBackup) {
+    playAndSaveTwice();
+    env.prefs["RateUs"] = "0";
+    GameStore& game = start(/*clearPrefs=*/true);
+    EXPECT_EQ(game.storeData, initialRecord());
+    EXPECT_EQ(onDisk(saveFile()), initialRecord());
+    EXPECT_EQ(onDisk(backupFile()).totalCurrency, 88);
+    EXPECT_EQ(env.prefs, (std::map<std::string, std::string>{{"XMLCreated", "YES"}}));
+    EXPECT_EQ(sync.count, 1);
+}
+
+TEST_F(StoreStartup, AFailedFirstSaveLeavesTheKeyUnsetAndStillAnnounces) {
+    auto failRename = [](WriteStep step) -> std::optional<std::string> {
+        if (step == WriteStep::Rename) return std::string("disk full");
+        return std::nullopt;
+    };
+    GameStore& game = start(false, contentRecord(), failRename);
+    EXPECT_FALSE(env.hasKey("XMLCreated"));
+    EXPECT_FALSE(fs::exists(saveFile()));
+    EXPECT_TRUE(env.logged("Save failed: cannot save " + saveFile().string() + ": renaming over the old file: disk full"));
+    EXPECT_EQ(game.storeData, initialRecord());
+    EXPECT_EQ(sync.count, 1);
+
+    start();
+    EXPECT_EQ(onDisk(saveFile()), initialRecord());
+    EXPECT_EQ(env.getString("XMLCreated"), "YES");
+}
+
+struct BadFile {
+    const char* label;
+    std::string bytes;
+    std::string reason;  // part of the log line
+};
+
+std::string truncatedSave() {
+    const std::string whole = writeSaveXml(contentRecord());
+    return whole.substr(0, whole.size() / 2);
+}
+
+class StoreStartupBadFile : public StoreStartup, public testing::WithParamInterface<BadFile> {};
+
+TEST_P(StoreStartupBadFile, RecoversFromTheBackupAndKeepsTheBadFile) {
+    playAndSaveTwice();
+    const StoreData backupRecord = onDisk(backupFile());
+    writeBytes(saveFile(), GetParam().bytes);
+
+    GameStore& game = start();
+    EXPECT_EQ(game.storeData, backupRecord);
+    EXPECT_EQ(game.storeData.totalCurrency, 77);
+    EXPECT_EQ(fileBytes(badFile()), GetParam().bytes);
+    EXPECT_EQ(onDisk(saveFile()), backupRecord);
+    EXPECT_TRUE(env.logged("Save file " + saveFile().string() + " cannot be loaded (" + GetParam().reason));
+    EXPECT_TRUE(env.logged("kept as GameData.text.bad-" + std::string(kStamp) + "; loaded the backup GameData.text.bak"));
+    EXPECT_EQ(sync.count, 1);
+}
+
+TEST_P(StoreStartupBadFile, StartsFromANewRecordWithoutABackup) {
+    playAndSaveTwice();
+    fs::remove(backupFile());
+    writeBytes(saveFile(), GetParam().bytes);
+
+    GameStore& game = start();
+    EXPECT_EQ(game.storeData, initialRecord());
+    EXPECT_EQ(fileBytes(badFile()), GetParam().bytes);
+    EXPECT_EQ(onDisk(saveFile()), initialRecord());
+    EXPECT_TRUE(env.logged("no backup; starting from a new record"));
+    EXPECT_EQ(env.getString("XMLCreated"), "YES");
+    EXPECT_EQ(sync.count, 1);
+}
+
+TEST_P(StoreStartupBadFile, ABadBackupIsKeptAsideToo) {
+    playAndSaveTwice();
+    writeBytes(saveFile(), GetParam().bytes);
+    writeBytes(backupFile(), "<StoreData><playLevel>?</playLevel></StoreData>");
+
+    GameStore& game = start();
+    EXPECT_EQ(game.storeData, initialRecord());
+    EXPECT_EQ(fileBytes(badFile()), GetParam().bytes);
+    EXPECT_EQ(fileBytes(folder() / ("GameData.text.bak.bad-" + std::string(kStamp))),
+              "<StoreData><playLevel>?</playLevel></StoreData>");
+    EXPECT_TRUE(env.logged("Backup " + backupFile().string() + " cannot be loaded"));
+    EXPECT_EQ(sync.count, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoreStartupBadFile,
+    testing::Values(BadFile{"empty", "", "no root element"},
+                    BadFile{"truncated", truncatedSave(), "line "},
+                    BadFile{"corrupt value", "<StoreData><playLevel>x</playLevel></StoreData>",
+                            "line 1, column 12: StoreData/playLevel: \"x\" is not a 32-bit integer"},
+                    BadFile{"binary", std::string("\x00\xff\xfe garbage \x01", 13), "no root element"},
+                    BadFile{"wrong root", "<?xml version=\"1.0\"?>\n<Progress/>\n",
+                            "line 2, column 1: the root element is <Progress>, not <StoreData>"},
+                    BadFile{"beyond repair",
+                            "<StoreData><LevelData><LevelDesignData><levelNumber>2</levelNumber></LevelDesignData>"
+                            "<LevelDesignData><levelNumber>2</levelNumber></LevelDesignData></LevelData></StoreData>",
+                            "beyond repair: level 2 appears twice"}),
+    [](const testing::TestParamInfo<BadFile>& info) {
+        std::string name = info.param.label;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST_F(StoreStartup, AKeptBadFileIsNeverOverwritten) {
+    playAndSaveTwice();
+    writeBytes(badFile(), "older bad file");
+    writeBytes(saveFile(), "broken");
+    start();
+    EXPECT_EQ(fileBytes(badFile()), "older bad file");
+    EXPECT_EQ(fileBytes(badFile("-2")), "broken");
+}
+
+TEST_F(StoreStartup, AMissingSaveAfterTheFirstRunLoadsTheBackup) {
+    playAndSaveTwice();
+    fs::remove(saveFile());
+    GameStore& game = start();
+    EXPECT_EQ(game.storeData.totalCurrency, 77);
+    EXPECT_TRUE(env.logged("Save file " + saveFile().string() + " is missing; loaded the backup"));
+    EXPECT_TRUE(fs::exists(saveFile()));
+    EXPECT_EQ(sync.count, 1);
+
+    fs::remove(saveFile());
+    fs::remove(backupFile());
+    env.prefs["XMLCreated"] = "YES";
+    GameStore& fresh = start();
+    EXPECT_EQ(fresh.storeData, initialRecord());
+    EXPECT_EQ(sync.count, 1);
+}
+
+TEST_F(StoreStartup, LostPreferencesBesideAGoodSaveKeepTheProgress) {
+    playAndSaveTwice();
+    const StoreData played = store->storeData;
+    env.prefs.clear();
+    GameStore& game = start();
+    EXPECT_EQ(game.storeData, played);
+    EXPECT_EQ(onDisk(saveFile()), played);
+    EXPECT_EQ(env.getString("XMLCreated"), "YES");
+    EXPECT_TRUE(env.logged("Preference \"XMLCreated\" is missing but a save exists; loading it"));
+    EXPECT_EQ(sync.count, 1);
+}
+
+TEST_F(StoreStartup, AnOddPreferenceValueStillLeadsToAnAnnouncement) {
+    env.prefs["XMLCreated"] = "NO";
+    GameStore& first = start();
+    EXPECT_EQ(first.storeData, initialRecord());
+    EXPECT_EQ(env.getString("XMLCreated"), "YES");
+    EXPECT_EQ(sync.count, 1);
+
+    first.setToCurrency(5);
+    first.Save();
+    env.prefs["XMLCreated"] = "yes";
+    GameStore& later = start();
+    EXPECT_EQ(later.storeData.totalCurrency, 5);
+    EXPECT_EQ(env.getString("XMLCreated"), "YES");
+    EXPECT_EQ(sync.count, 1);
+}
+
+TEST_F(StoreStartup, ARecordBreakingTheRulesIsRepairedAndSaved) {
+    start();
+    StoreData broken = initialRecord();
+    broken.selectedPlayer = 99;
+    broken.playLevel = 0;
+    broken.totalCategories[1].totalItems.pop_back();
+    writeBytes(saveFile(), writeSaveXml(broken));
+    GameStore& game = start();
+    EXPECT_EQ(game.storeData, initialRecord());
+    EXPECT_TRUE(env.logged("GameData.text: repaired: selectedPlayer 99 is not an owned item of Costumes; now 0"));
+    EXPECT_TRUE(env.logged("GameData.text: repaired: playLevel 0 set to 1"));
+    EXPECT_EQ(onDisk(saveFile()), initialRecord());
+    EXPECT_FALSE(fs::exists(badFile()));
+}
+
+TEST_F(StoreStartup, ASaveFromOlderContentGainsTheNewLevelsAndItems) {
+    GameStore& old = start();
+    old.getLevelData(2).UpdateShots();
+    old.getLevelData(2).rewardEearned = 9;
+    old.setCurrentLevel(3);
+    old.UnlockItem("Costumes", 1);
+    ASSERT_TRUE(old.Save());
+
+    StoreData content = contentRecord();
+    content.LevelData.push_back(StoreTesting::level(4, 6, 4, 400));
+    content.LevelData[1].possibleShot = 1;
+    content.totalCategories[1].totalItems.push_back(StoreTesting::item("Star Launcher", 3, 700, false, false));
+    GameStore& game = start(false, content);
+
+    const StoreData& r = game.storeData;
+    ASSERT_EQ(r.LevelData.size(), 4u);
+    EXPECT_EQ(r.LevelData[3], StoreTesting::level(4, 6, 4, 400));
+    EXPECT_EQ(r.LevelData[1].possibleShot, 1);
+    EXPECT_EQ(r.LevelData[1].playerShots, 1);
+    EXPECT_EQ(r.LevelData[1].rewardEearned, 9);
+    EXPECT_EQ(r.totalCategories[1].totalItems.size(), 4u);
+    EXPECT_EQ(r.selectedPlayer, 1);
+    EXPECT_TRUE(r.totalCategories[0].totalItems[1].isPurchased);
+    EXPECT_EQ(r.playLevel, 3);
+    EXPECT_TRUE(env.logged("GameData.text: content update: level 4 added"));
+    EXPECT_EQ(onDisk(saveFile()), r);
+}
+
+TEST_F(StoreStartup, TemporariesOfAnInterruptedSaveAreCleared) {
+    playAndSaveTwice();
+    writeBytes(folder() / "GameData.text.tmp-a1b2c3", "half a rec");
+    start();
+    EXPECT_EQ(fileNames(folder()), (std::vector<std::string>{"GameData.text", "GameData.text.bak"}));
+    EXPECT_TRUE(env.logged("removed GameData.text.tmp-a1b2c3, left by an interrupted save"));
+}
+
+TEST_F(StoreStartup, AFailingSubscriberDoesNotLeaveSelectionsUnsaved) {
+    Thrower thrower;
+    GameStoreEventHandler::OnDataSyncEvt.subscribe(GameStoreEventHandler::OnDataSync::bind<&Thrower::onSync>(thrower));
+    EXPECT_THROW(start(), std::runtime_error);
+    ASSERT_TRUE(store);
+    store->storeData.totalCategories[1].totalItems[2].isPurchased = true;
+    GameStoreEventHandler::WeaponSelected(2);
+    EXPECT_EQ(onDisk(saveFile()).selectedWeapon, 2);
+}
+
+TEST_F(StoreStartup, AnUnusableDataFolderIsLoggedAndStartUpGoesOn) {
+    fs::remove_all(dir.path());
+    writeBytes(dir.path(), "");  // a file where the folder should be
+    GameStore& game = start();
+    EXPECT_TRUE(env.logged("Error: "));
+    EXPECT_TRUE(env.logged("Save failed"));
+    EXPECT_FALSE(env.hasKey("XMLCreated"));
+    EXPECT_EQ(game.storeData, initialRecord());
+    EXPECT_EQ(sync.count, 1);
+    fs::remove(dir.path());
+    fs::create_directories(dir.path());
+}
+
+}  // namespace

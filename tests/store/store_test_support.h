@@ -1,0 +1,89 @@
+#pragma once
+// A throwaway data folder and a preference store and log held in memory.
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "store/store_environment.h"
+
+namespace StoreTesting {
+
+/// A fresh folder under the system's temporary directory, removed with everything in it.
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbitkick-store-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code error;
+        if (!path_.empty()) std::filesystem::remove_all(path_, error);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+inline std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+/// Names of the files in `folder`, sorted.
+inline std::vector<std::string> fileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// Preferences in a map and log lines in a list.
+class FakeStoreEnvironment : public StoreManagement::StoreEnvironment {
+  public:
+    explicit FakeStoreEnvironment(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+    std::filesystem::path dataDir() const override { return dir_; }
+    bool hasKey(const std::string& key) const override { return prefs.count(key) > 0; }
+    std::string getString(const std::string& key) const override {
+        auto found = prefs.find(key);
+        return found == prefs.end() ? std::string() : found->second;
+    }
+    void setString(const std::string& key, const std::string& value) override { prefs[key] = value; }
+    void deleteAll() override { prefs.clear(); }
+    void log(std::string_view line) override { lines.emplace_back(line); }
+
+    /// Whether any log line contains `part`.
+    bool logged(const std::string& part) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+    /// How many log lines equal `line`.
+    long countLines(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
+
+    std::map<std::string, std::string> prefs;
+    std::vector<std::string> lines;
+
+  private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace StoreTesting
