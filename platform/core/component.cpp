@@ -71,11 +71,17 @@ CoroutineId Component::StartCoroutine(Task task) {
     ref.running = true;
     World& w = world();
     double now = w.time().timeSinceStart;
-    try {
-        ref.task.resume();
-    } catch (const std::exception& e) {
-        ref.cancelled = true;
-        w.log().write("Exception in " + typeName() + " timed sequence: " + e.what());
+    {
+        World::CallScope scope(w);
+        try {
+            ref.task.resume();
+        } catch (const std::exception& e) {
+            ref.cancelled = true;
+            w.log().write("Exception in " + typeName() + " timed sequence: " + e.what());
+        } catch (...) {
+            ref.cancelled = true;
+            w.log().write("Exception in " + typeName() + " timed sequence");
+        }
     }
     ref.running = false;
     scheduleAfterResume(ref, now);
@@ -128,6 +134,9 @@ void Component::resumeCoroutines(double now, std::uint64_t frame) {
         } catch (const std::exception& e) {
             entry->cancelled = true;
             world().log().write("Exception in " + typeName() + " timed sequence: " + e.what());
+        } catch (...) {
+            entry->cancelled = true;
+            world().log().write("Exception in " + typeName() + " timed sequence");
         }
         entry = coroutines_[i].get();
         entry->running = false;

@@ -132,6 +132,7 @@ class Component : public Object {
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool finished_ = false;       // destruction began: OnDestroy is given (at most once)
     std::uint64_t serial_ = 0;    // creation order, for stable execution order
     std::vector<std::unique_ptr<RunningCoroutine>> coroutines_;
     std::vector<PendingInvoke> invokes_;

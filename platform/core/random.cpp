@@ -1,5 +1,6 @@
 #include "platform/core/random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -16,7 +17,8 @@ float Random::rangeFloat(float minInclusive, float maxInclusive) {
     constexpr std::uint32_t kSteps = 1u << 24;
     std::uniform_int_distribution<std::uint32_t> dist(0, kSteps);
     float t = static_cast<float>(dist(engine_)) / static_cast<float>(kSteps);
-    return minInclusive + (maxInclusive - minInclusive) * t;
+    // Rounding of min + span * t can step just past either end; the ends are promised.
+    return std::clamp(minInclusive + (maxInclusive - minInclusive) * t, minInclusive, maxInclusive);
 }
 
 std::optional<std::size_t> Random::pickIndex(std::size_t count) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,9 +12,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -92,6 +95,10 @@ requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<
         if (!j.is_number()) throw FieldError("expected a number");
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) throw FieldError("expected a whole number");
+            // A value that does not fit would be silently cut to something else.
+            bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                               : std::in_range<T>(j.get<std::int64_t>());
+            if (!fits) throw FieldError(j.dump() + " is out of range");
         }
         v = j.get<T>();
     }
@@ -116,6 +123,11 @@ struct FieldCodec<E> {
     static void read(const Json& j, E& v, ReadContext&) {
         const auto& names = EnumNames<E>::names;
         if (j.is_number_integer()) {
+            // Only the numbers of named members: anything else has no name to write back.
+            if (j.is_number_unsigned()
+                    ? j.get<std::uint64_t>() >= names.size()
+                    : (j.get<std::int64_t>() < 0 || j.get<std::int64_t>() >= std::ssize(names)))
+                throw FieldError(j.dump() + " is out of range for the enumeration");
             v = static_cast<E>(j.get<int>());
             return;
         }
@@ -309,7 +321,13 @@ T argumentFromText(std::string_view text) {
         const auto& names = EnumNames<T>::names;
         for (std::size_t i = 0; i < names.size(); ++i)
             if (names[i] == text) return static_cast<T>(i);
-        return static_cast<T>(argumentFromText<int>(text));
+        int number = 0;
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (ec != std::errc{} || ptr != text.data() + text.size() || text.empty())
+            throw FieldError("'" + std::string(text) + "' is not a member of the enumeration");
+        if (number < 0 || number >= std::ssize(names))
+            throw FieldError(std::string(text) + " is out of range for the enumeration");
+        return static_cast<T>(number);
     } else {
         static_assert(sizeof(T) == 0, "this argument type cannot be given as text");
     }
@@ -432,15 +450,21 @@ class TypeBuilder {
         return *this;
     }
 
+    /// An operation callable by name; its arguments are parsed from text.
     template <class R, class Owner, class... Args>
     TypeBuilder& method(std::string name, R (Owner::*fn)(Args...)) {
         static_assert(std::is_base_of_v<Owner, T>);
-        info_.methods.push_back({std::move(name), sizeof...(Args),
-                                 [fn](Component& c, std::span<const std::string> args) -> Json {
-                                     return invoke(static_cast<T&>(c), fn, args,
-                                                   std::index_sequence_for<Args...>{});
-                                 }});
-        return *this;
+        return addMethod<R, Args...>(std::move(name), [fn](T& self, auto&&... args) -> R {
+            return (self.*fn)(std::forward<decltype(args)>(args)...);
+        });
+    }
+    /// The same for a const operation (the accessors `getX`).
+    template <class R, class Owner, class... Args>
+    TypeBuilder& method(std::string name, R (Owner::*fn)(Args...) const) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        return addMethod<R, Args...>(std::move(name), [fn](T& self, auto&&... args) -> R {
+            return (self.*fn)(std::forward<decltype(args)>(args)...);
+        });
     }
 
     TypeBuilder& order(int executionOrder) {
@@ -449,26 +473,37 @@ class TypeBuilder {
     }
 
   private:
-    template <class R, class Owner, class... Args, std::size_t... I>
-    static Json invoke(T& self, R (Owner::*fn)(Args...), std::span<const std::string> args,
+    template <class R, class... Args, class Fn>
+    TypeBuilder& addMethod(std::string name, Fn fn) {
+        info_.methods.push_back({std::move(name), sizeof...(Args),
+                                 [fn](Component& c, std::span<const std::string> args) -> Json {
+                                     return invoke<R, Args...>(static_cast<T&>(c), fn, args,
+                                                               std::index_sequence_for<Args...>{});
+                                 }});
+        return *this;
+    }
+
+    template <class R, class... Args, class Fn, std::size_t... I>
+    static Json invoke(T& self, const Fn& fn, std::span<const std::string> args,
                        std::index_sequence<I...>) {
         if (args.size() != sizeof...(Args))
             throw FieldError("expects " + std::to_string(sizeof...(Args)) + " argument(s), got " +
                              std::to_string(args.size()));
+        // Parse every argument before calling, so a bad one leaves nothing half done.
+        std::tuple<std::decay_t<Args>...> parsed{argumentFromText<std::decay_t<Args>>(args[I])...};
+        (void)parsed;
         if constexpr (std::is_void_v<R>) {
-            (self.*fn)(argumentFromText<std::decay_t<Args>>(args[I])...);
+            fn(self, std::move(std::get<I>(parsed))...);
             return nullptr;
-        } else {
+        } else if constexpr (Encodable<std::decay_t<R>>) {
             struct NoPaths : WriteContext {
                 std::string pathOf(const GameObject*) override { return {}; }
             } paths;
-            if constexpr (Encodable<std::decay_t<R>>) {
-                return FieldCodec<std::decay_t<R>>::write(
-                    (self.*fn)(argumentFromText<std::decay_t<Args>>(args[I])...), paths);
-            } else {
-                (self.*fn)(argumentFromText<std::decay_t<Args>>(args[I])...);
-                return nullptr;
-            }
+            return FieldCodec<std::decay_t<R>>::write(fn(self, std::move(std::get<I>(parsed))...),
+                                                      paths);
+        } else {
+            fn(self, std::move(std::get<I>(parsed))...);
+            return nullptr;
         }
     }
 

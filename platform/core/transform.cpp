@@ -80,6 +80,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        safeDivide(worldScale.z, parentScale.z)};
     }
     ownVersion_ = ++gTransformStamp;
+    // Leaving or joining a subtree that goes away at the end of the frame decides this one's fate.
+    if (gameObject().isBeingDestroyed() ||
+        (newParent && newParent->gameObject().isBeingDestroyed()))
+        w.refreshDoomed(gameObject());
     w.onHierarchyActiveChanged(gameObject());
 }
 

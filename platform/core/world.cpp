@@ -31,6 +31,7 @@ World::World() = default;
 
 World::~World() {
     clear();
+    freed_.clear();
 }
 
 void World::addSystem(WorldSystem& system, int order) {
@@ -45,6 +46,7 @@ void World::removeSystem(WorldSystem& system) {
 }
 
 void World::guarded(std::string_view what, const std::function<void()>& fn) {
+    CallScope scope(*this);
     try {
         fn();
     } catch (const std::exception& e) {
@@ -65,6 +67,11 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     if (parent) {
         go.transform_->parent_ = parent;
         parent->children_.push_back(go.transform_);
+        // A child of something going away goes with it.
+        if (parent->gameObject().isBeingDestroyed()) {
+            go.beingDestroyed_ = true;
+            go.transform_->beingDestroyed_ = true;
+        }
     } else {
         roots_.push_back(&go);
     }
@@ -106,11 +113,12 @@ GameObject* World::findPath(std::string_view path) const {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
+    // Several roots may share a name (two levels, two canvases): the first that has the path wins.
     for (GameObject* root : roots_) {
         if (root->name() != first) continue;
         if (slash == std::string_view::npos) return root;
-        Transform* found = root->transform().Find(path.substr(slash + 1));
-        return found ? &found->gameObject() : nullptr;
+        if (Transform* found = root->transform().Find(path.substr(slash + 1)))
+            return &found->gameObject();
     }
     return nullptr;
 }
@@ -137,6 +145,10 @@ std::vector<GameObject*> World::findWithComponent(std::string_view typeName) con
 // ---- life cycle ----
 
 void World::registerComponent(Component& component) {
+    if (liveDirty_) {
+        std::erase(live_, nullptr);
+        liveDirty_ = false;
+    }
     auto at = std::upper_bound(live_.begin(), live_.end(), &component, runsBefore);
     live_.insert(at, &component);
 }
@@ -169,6 +181,8 @@ void World::onHierarchyActiveChanged(GameObject& object) {
         for (auto& c : go->components_)
             if (!isTransform(*c)) components.push_back(c.get());
         for (Component* c : components) {
+            // A callback may have flipped the object back; that nested change did the rest.
+            if (go->activeInHierarchy() != nowActive) break;
             if (nowActive) {
                 awakeAndEnable(*c);
             } else {
@@ -221,6 +235,13 @@ void World::runStarts() {
     for (int pass = 0; pass < 16 && !startQueue_.empty(); ++pass) {
         std::vector<Ref<Component>> queue;
         queue.swap(startQueue_);
+        // Start follows execution order too: a subscriber's Start must run before the Start
+        // that raises the event.
+        std::erase_if(queue, [](const Ref<Component>& r) { return !r; });
+        std::stable_sort(queue.begin(), queue.end(),
+                         [](const Ref<Component>& a, const Ref<Component>& b) {
+                             return runsBefore(a.get(), b.get());
+                         });
         for (auto& ref : queue) {
             Component* c = ref.get();
             if (!c || c->started_ || c->isBeingDestroyed()) continue;
@@ -251,6 +272,7 @@ void World::forEachLive(const std::function<void(Component&)>& fn) {
 }
 
 void World::tick(float dtSec) {
+    ++tickDepth_;
     time_.deltaTime = dtSec;
     time_.timeSinceStart += dtSec;
     ++time_.frameCount;
@@ -261,10 +283,13 @@ void World::tick(float dtSec) {
     const double step = time_.fixedDeltaTime;
     while (fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
+        // Inside a physics step the frame time is the step, as FixedUpdate code expects.
+        time_.deltaTime = time_.fixedDeltaTime;
         forEachLive([this](Component& c) {
             guarded(c.typeName() + ".FixedUpdate", [&] { c.FixedUpdate(); });
         });
         for (auto& [order, system] : std::vector(systems_)) system->fixedStep(time_.fixedDeltaTime);
+        time_.deltaTime = dtSec;
     }
 
     forEachLive([this](Component& c) { guarded(c.typeName() + ".Update", [&] { c.Update(); }); });
@@ -284,6 +309,8 @@ void World::tick(float dtSec) {
     for (auto& [order, system] : std::vector(systems_)) system->afterLateUpdate(dtSec);
 
     freeDue();
+    --tickDepth_;
+    releaseFreed();
 }
 
 void World::setApplicationFocus(bool hasFocus) {
@@ -306,11 +333,39 @@ void World::detachFromParent(GameObject& object) {
     }
 }
 
-void World::destroyComponentNow(Component& c) {
-    if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        guarded(c.typeName() + ".OnDisable", [&] { c.OnDisable(); });
-    }
+bool World::destroyRequested(const Object& object) const {
+    return std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(),
+                       [&](const auto& p) { return p.dueAt < 0.0 && p.target.get() == &object; });
+}
+
+void World::refreshDoomed(GameObject& moved) {
+    Transform* parent = moved.transform().parent();
+    bool inherited = parent && parent->gameObject().isBeingDestroyed();
+    std::vector<Ref<Component>> spared;
+    std::function<void(GameObject&, bool)> mark = [&](GameObject& go, bool doomed) {
+        doomed = doomed || destroyRequested(go);
+        go.beingDestroyed_ = doomed;
+        for (auto& c : go.components_) {
+            bool was = c->beingDestroyed_;
+            c->beingDestroyed_ = doomed || c->finished_ || destroyRequested(*c);
+            if (was && !c->beingDestroyed_) spared.emplace_back(c.get());
+        }
+        for (Transform* child : go.transform().children_) mark(child->gameObject(), doomed);
+    };
+    mark(moved, inherited);
+    // Components added while their object was going away slept; now that it stays, wake them.
+    for (auto& ref : spared)
+        if (Component* c = ref.get(); c && !isTransform(*c) && c->gameObject_->activeInHierarchy())
+            awakeAndEnable(*c);
+}
+
+void World::disableForDestroy(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    guarded(c.typeName() + ".OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::finishComponent(Component& c) {
     if (c.awoken_) guarded(c.typeName() + ".OnDestroy", [&] { c.OnDestroy(); });
     c.StopAllCoroutines();
     c.CancelInvoke();
@@ -321,36 +376,63 @@ void World::destroyComponentNow(Component& c) {
     }
 }
 
+void World::destroyComponentNow(Component& c) {
+    if (c.finished_) return;
+    c.finished_ = true;
+    c.beingDestroyed_ = true;
+    disableForDestroy(c);
+    finishComponent(c);
+}
+
 void World::destroyNow(GameObject& object) {
+    if (!object.alive_) return;  // already freed by a nested unload
+    // Callbacks may add children or components to what is going away, or adopt objects into
+    // it; go round until nothing new turns up. Everything met on the way goes.
+    std::vector<GameObject*> met;
+    for (int pass = 0; pass < 16; ++pass) {
+        std::vector<GameObject*> subtree;
+        collectSubtree(object, subtree);
+        std::vector<Component*> fresh;
+        for (GameObject* go : subtree) {
+            go->beingDestroyed_ = true;
+            if (std::find(met.begin(), met.end(), go) == met.end()) met.push_back(go);
+            for (auto& c : go->components_) {
+                c->beingDestroyed_ = true;
+                if (!isTransform(*c) && !c->finished_) fresh.push_back(c.get());
+            }
+        }
+        if (fresh.empty()) break;
+        for (Component* c : fresh) c->finished_ = true;
+        // Everything is disabled before anything is told it is destroyed.
+        for (Component* c : fresh) disableForDestroy(*c);
+        for (Component* c : fresh) finishComponent(*c);
+    }
+    if (!object.alive_) return;
+    // Whatever was moved out of the subtree meanwhile goes too (children first).
+    for (auto it = met.rbegin(); it != met.rend(); ++it)
+        if (*it != &object && (*it)->alive_ && !(*it)->transform().IsChildOf(object.transform()))
+            destroyNow(**it);
+
     std::vector<GameObject*> subtree;
     collectSubtree(object, subtree);
-    for (GameObject* go : subtree) {
-        go->beingDestroyed_ = true;
-        for (auto& c : go->components_) c->beingDestroyed_ = true;
-    }
-    for (GameObject* go : subtree) {
-        for (auto& c : go->components_) {
-            if (isTransform(*c) || !c->enabledCalled_) continue;
-            c->enabledCalled_ = false;
-            guarded(c->typeName() + ".OnDisable", [&] { c->OnDisable(); });
-        }
-    }
-    for (GameObject* go : subtree) {
-        for (auto& c : go->components_) {
-            if (isTransform(*c)) continue;
-            destroyComponentNow(*c);
-        }
-    }
     detachFromParent(object);
-    std::erase(persistent_, &object);
-    // Free children before parents so nothing points at freed memory.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* go = *it;
-        auto found =
-            std::find_if(objects_.begin(), objects_.end(),
-                         [&](const std::unique_ptr<GameObject>& o) { return o.get() == go; });
-        if (found != objects_.end()) objects_.erase(found);
+    for (GameObject* go : subtree) {
+        std::erase(persistent_, go);
+        go->alive_.reset();
+        for (auto& c : go->components_) c->alive_.reset();
     }
+    // Park the memory; it is released when no loop of the frame can hold it any more.
+    for (auto& owned : objects_)
+        if (!owned->alive_) freed_.push_back(std::move(owned));
+    std::erase(objects_, nullptr);
+}
+
+void World::releaseFreed() {
+    // Only when no frame loop or game call is under way: one of them may hold these addresses.
+    if (tickDepth_ > 0 || callDepth_ > 0) return;
+    std::vector<std::unique_ptr<Object>> doomed;
+    doomed.swap(freed_);
+    doomed.clear();
 }
 
 void World::freeDue() {
@@ -370,10 +452,16 @@ void World::freeDue() {
                 destroyNow(*go);
             } else if (auto* c = dynamic_cast<Component*>(target); c && !isTransform(*c)) {
                 GameObject& owner = c->gameObject();
-                c->beingDestroyed_ = true;
                 destroyComponentNow(*c);
-                std::erase_if(owner.components_,
-                              [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+                if (!c->alive_) continue;  // its object went in one of the callbacks
+                c->alive_.reset();
+                auto it =
+                    std::find_if(owner.components_.begin(), owner.components_.end(),
+                                 [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+                if (it != owner.components_.end()) {
+                    freed_.push_back(std::move(*it));
+                    owner.components_.erase(it);
+                }
             }
         }
     }
@@ -390,17 +478,16 @@ void World::unloadScene() {
     for (auto& ref : doomed)
         if (GameObject* go = ref.get()) destroyNow(*go);
     std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.target; });
-    if (liveDirty_) {
-        std::erase(live_, nullptr);
-        liveDirty_ = false;
-    }
+    releaseFreed();
 }
 
 void World::clear() {
     persistent_.clear();
-    unloadScene();
+    // OnDestroy callbacks may spawn; go round until the world is empty.
+    for (int pass = 0; pass < 16 && !roots_.empty(); ++pass) unloadScene();
     pendingDestroy_.clear();
     startQueue_.clear();
+    releaseFreed();
 }
 
 }  // namespace engine

@@ -142,9 +142,18 @@ class World {
     void forEachLive(const std::function<void(Component&)>& fn);
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& component);
+    void disableForDestroy(Component& component);
+    void finishComponent(Component& component);
     void freeDue();
+    void releaseFreed();
     void onHierarchyActiveChanged(GameObject& object);
     void detachFromParent(GameObject& object);
+    /// Recompute "being destroyed" for `moved` after it changed parent (it may leave or join a
+    /// subtree that is going away at the end of the frame).
+    void refreshDoomed(GameObject& moved);
+    bool destroyRequested(const Object& object) const;
+    /// A component attached to an object that is going away goes with it, without callbacks.
+    void attachedToDoomed(Component& component) { component.beingDestroyed_ = true; }
 
     Time time_;
     Random random_;
@@ -162,6 +171,19 @@ class World {
         double dueAt;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    // Freed objects wait here until the end of the frame: a loop of the frame may still hold
+    // their address (their Refs already read empty).
+    std::vector<std::unique_ptr<Object>> freed_;
+    int tickDepth_ = 0;
+    int callDepth_ = 0;  // game calls under way (guarded calls, a sequence's first run)
+    /// Counts a call into game code for as long as it lasts.
+    struct CallScope {
+        explicit CallScope(World& w) : world(w) { ++world.callDepth_; }
+        ~CallScope() { --world.callDepth_; }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+        World& world;
+    };
     int buildDepth_ = 0;
     double fixedAccumulator_ = 0.0;
     std::uint64_t nextSerial_ = 1;
