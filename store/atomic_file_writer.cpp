@@ -14,13 +14,20 @@ namespace {
 
 const char* stepName(WriteStep step) {
     switch (step) {
-        case WriteStep::CreateTemp: return "creating the temporary file";
-        case WriteStep::Write: return "writing";
-        case WriteStep::SyncFile: return "syncing the file";
-        case WriteStep::Close: return "closing the file";
-        case WriteStep::Backup: return "keeping the backup";
-        case WriteStep::Rename: return "renaming over the old file";
-        case WriteStep::SyncFolder: return "syncing the folder";
+        case WriteStep::CreateTemp:
+            return "creating the temporary file";
+        case WriteStep::Write:
+            return "writing";
+        case WriteStep::SyncFile:
+            return "syncing the file";
+        case WriteStep::Close:
+            return "closing the file";
+        case WriteStep::Backup:
+            return "keeping the backup";
+        case WriteStep::Rename:
+            return "renaming over the old file";
+        case WriteStep::SyncFolder:
+            return "syncing the folder";
     }
     return "writing";
 }
@@ -29,7 +36,9 @@ std::optional<std::string> injected(const AtomicWriteOptions& options, WriteStep
     return options.fault ? options.fault(step) : std::nullopt;
 }
 
-std::string systemError() { return std::strerror(errno); }
+std::string systemError() {
+    return std::strerror(errno);
+}
 
 // Owns the temporary until it is renamed into place; anything else removes it.
 class TempFile {
@@ -88,7 +97,8 @@ bool syncFolder(const std::filesystem::path& folder) {
 }
 
 // Copies the file about to be replaced to the backup; failing here costs the backup only.
-std::optional<std::string> keepBackup(const std::filesystem::path& target, const AtomicWriteOptions& options) {
+std::optional<std::string> keepBackup(const std::filesystem::path& target,
+                                      const AtomicWriteOptions& options) {
     if (auto fault = injected(options, WriteStep::Backup)) return fault;
     std::error_code error;
     if (!std::filesystem::is_regular_file(target, error)) return std::nullopt;
@@ -103,14 +113,16 @@ std::optional<std::string> keepBackup(const std::filesystem::path& target, const
 
 }  // namespace
 
-tl::expected<AtomicWriteReport, std::string> writeFileAtomically(const std::filesystem::path& target,
-                                                                 std::string_view bytes,
-                                                                 const AtomicWriteOptions& options) {
+tl::expected<AtomicWriteReport, std::string> writeFileAtomically(
+    const std::filesystem::path& target, std::string_view bytes,
+    const AtomicWriteOptions& options) {
     const auto failure = [&](WriteStep step, const std::string& why) {
-        return tl::make_unexpected("cannot save " + target.string() + ": " + stepName(step) + ": " + why);
+        return tl::make_unexpected("cannot save " + target.string() + ": " + stepName(step) + ": " +
+                                   why);
     };
     TempFile temp;
-    if (auto fault = injected(options, WriteStep::CreateTemp)) return failure(WriteStep::CreateTemp, *fault);
+    if (auto fault = injected(options, WriteStep::CreateTemp))
+        return failure(WriteStep::CreateTemp, *fault);
     if (!temp.create(target)) return failure(WriteStep::CreateTemp, systemError());
 
     if (auto fault = injected(options, WriteStep::Write)) {
@@ -118,7 +130,8 @@ tl::expected<AtomicWriteReport, std::string> writeFileAtomically(const std::file
         return failure(WriteStep::Write, *fault);
     }
     if (!temp.writeAll(bytes)) return failure(WriteStep::Write, systemError());
-    if (auto fault = injected(options, WriteStep::SyncFile)) return failure(WriteStep::SyncFile, *fault);
+    if (auto fault = injected(options, WriteStep::SyncFile))
+        return failure(WriteStep::SyncFile, *fault);
     if (!temp.sync()) return failure(WriteStep::SyncFile, systemError());
     if (auto fault = injected(options, WriteStep::Close)) return failure(WriteStep::Close, *fault);
     if (!temp.close()) return failure(WriteStep::Close, systemError());
@@ -130,8 +143,10 @@ tl::expected<AtomicWriteReport, std::string> writeFileAtomically(const std::file
         }
     }
 
-    if (auto fault = injected(options, WriteStep::Rename)) return failure(WriteStep::Rename, *fault);
-    if (::rename(temp.path().c_str(), target.c_str()) != 0) return failure(WriteStep::Rename, systemError());
+    if (auto fault = injected(options, WriteStep::Rename))
+        return failure(WriteStep::Rename, *fault);
+    if (::rename(temp.path().c_str(), target.c_str()) != 0)
+        return failure(WriteStep::Rename, systemError());
     temp.release();
 
     std::filesystem::path folder = target.parent_path();
@@ -139,8 +154,8 @@ tl::expected<AtomicWriteReport, std::string> writeFileAtomically(const std::file
     std::optional<std::string> folderFault = injected(options, WriteStep::SyncFolder);
     if (!folderFault && !syncFolder(folder)) folderFault = systemError();
     if (folderFault) {
-        report.warnings.push_back("saved " + target.string() + " but " + stepName(WriteStep::SyncFolder) + " failed: " +
-                                  *folderFault);
+        report.warnings.push_back("saved " + target.string() + " but " +
+                                  stepName(WriteStep::SyncFolder) + " failed: " + *folderFault);
     }
     return report;
 }

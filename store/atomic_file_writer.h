@@ -36,9 +36,9 @@ struct AtomicWriteReport {
 /// as the backup, renames the temporary over `target` and syncs the folder. On any failure
 /// before the rename the temporary is removed, `target` is untouched and the error names the
 /// file and the step.
-tl::expected<AtomicWriteReport, std::string> writeFileAtomically(const std::filesystem::path& target,
-                                                                 std::string_view bytes,
-                                                                 const AtomicWriteOptions& options = {});
+tl::expected<AtomicWriteReport, std::string> writeFileAtomically(
+    const std::filesystem::path& target, std::string_view bytes,
+    const AtomicWriteOptions& options = {});
 
 /// Whole contents of a file, or an error naming it.
 tl::expected<std::string, std::string> readWholeFile(const std::filesystem::path& file);

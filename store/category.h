@@ -11,8 +11,8 @@ namespace StoreManagement {
 
 /// A named list of items; item n stands at position n.
 struct Category {
-    std::string Name;             ///< "Costumes" or "Weapons"
-    std::vector<Item> totalItems; ///< in ID order
+    std::string Name;              ///< "Costumes" or "Weapons"
+    std::vector<Item> totalItems;  ///< in ID order
 
     /// First item whose ID is `ID`, or null. The pointer lives as long as the list is unchanged.
     Item* FindItem(std::int32_t ID);

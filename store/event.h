@@ -25,7 +25,8 @@ class EventHandler {
     static EventHandler bind(T& target) {
         return EventHandler(static_cast<const void*>(&target), &detail::functionTag<Method>,
                             [](const void* object, Args... args) {
-                                std::invoke(Method, *static_cast<T*>(const_cast<void*>(object)), args...);
+                                std::invoke(Method, *static_cast<T*>(const_cast<void*>(object)),
+                                            args...);
                             });
     }
     /// A free or static function.

@@ -30,9 +30,12 @@ GameStore::GameStore()
           if (maxExclusive <= minInclusive) return minInclusive;
           return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(defaultRandom_);
       }),
-      clock_([] { return std::chrono::system_clock::now(); }) {}
+      clock_([] { return std::chrono::system_clock::now(); }) {
+}
 
-GameStore::~GameStore() { unsubscribeSelectionHandlers(); }
+GameStore::~GameStore() {
+    unsubscribeSelectionHandlers();
+}
 
 void GameStore::setContent(StoreData initialRecord) {
     content_ = std::move(initialRecord);
@@ -66,16 +69,22 @@ void GameStore::UnlockItem(const std::string& catName, int itemID) {
     }
 }
 
-std::string GameStore::getSelectedPlayerName() const { return nameAt(storeData, 0, storeData.selectedPlayer); }
+std::string GameStore::getSelectedPlayerName() const {
+    return nameAt(storeData, 0, storeData.selectedPlayer);
+}
 
-std::string GameStore::getSelectedWeaponName() const { return nameAt(storeData, 1, storeData.selectedWeapon); }
+std::string GameStore::getSelectedWeaponName() const {
+    return nameAt(storeData, 1, storeData.selectedWeapon);
+}
 
 bool GameStore::setToCurrency(int value) {
     storeData.totalCurrency = saturatingAdd(storeData.totalCurrency, value);
     return true;
 }
 
-void GameStore::setCurrentXps(int earnedXp) { storeData.playerXps = saturatingAdd(storeData.playerXps, earnedXp); }
+void GameStore::setCurrentXps(int earnedXp) {
+    storeData.playerXps = saturatingAdd(storeData.playerXps, earnedXp);
+}
 
 int GameStore::getXpNeededForSkin() {
     std::vector<std::int32_t>& thresholds = storeData.XpNeededForPlayerSkin;
@@ -91,7 +100,8 @@ int GameStore::getXpNeededForSkin() {
 
 int GameStore::getNextCostumeID() const {
     const Category* costumes = storeData.FindCategory(kCostumes);
-    if (!costumes || storeData.selectedPlayer == std::numeric_limits<std::int32_t>::max()) return -1;
+    if (!costumes || storeData.selectedPlayer == std::numeric_limits<std::int32_t>::max())
+        return -1;
     const Item* next = costumes->FindItem(storeData.selectedPlayer + 1);
     return next ? next->ID : -1;
 }
@@ -108,7 +118,8 @@ bool GameStore::CalculateBestItemForBox(int& itemID, std::string& itemCategory) 
         }
     }
     if (totalItems.empty()) return false;
-    const int count = static_cast<int>(std::min<std::size_t>(totalItems.size(), std::numeric_limits<int>::max()));
+    const int count =
+        static_cast<int>(std::min<std::size_t>(totalItems.size(), std::numeric_limits<int>::max()));
     const int picked = std::clamp(randomRange_(0, count), 0, count - 1);
     itemID = totalItems[static_cast<std::size_t>(picked)].boxID;
     itemCategory = totalItems[static_cast<std::size_t>(picked)].boxCategory;
@@ -129,9 +140,13 @@ void GameStore::select(std::size_t categoryIndex, int id, std::int32_t& selectio
     Save();
 }
 
-void GameStore::UpdatePlayerInfo(int playerID) { select(0, playerID, storeData.selectedPlayer); }
+void GameStore::UpdatePlayerInfo(int playerID) {
+    select(0, playerID, storeData.selectedPlayer);
+}
 
-void GameStore::UpdateWeaponInfo(int weaponID) { select(1, weaponID, storeData.selectedWeapon); }
+void GameStore::UpdateWeaponInfo(int weaponID) {
+    select(1, weaponID, storeData.selectedWeapon);
+}
 
 void GameStore::subscribeSelectionHandlers() {
     if (subscribed_) return;

@@ -34,11 +34,11 @@ class GameStore {
     /// Preference key that marks a written save file.
     static constexpr const char* kXmlCreatedKey = "XMLCreated";
 
-    bool clearPrefs = false;       ///< developer switch: wipe the preferences, start afresh
-    std::string filePath;          ///< full path of the save file, set at start-up
-    StoreData storeData;           ///< the progress record; others change it in place
+    bool clearPrefs = false;          ///< developer switch: wipe the preferences, start afresh
+    std::string filePath;             ///< full path of the save file, set at start-up
+    StoreData storeData;              ///< the progress record; others change it in place
     std::vector<boxItem> totalItems;  ///< candidates of the last offer choice
-    boxItem itemBox;               ///< the candidate most recently made during that choice
+    boxItem itemBox;                  ///< the candidate most recently made during that choice
 
     GameStore();
     /// Leaves the event hub so no handler outlives the store.

@@ -2,13 +2,20 @@
 
 namespace StoreManagement {
 
-void GameStoreEventHandler::DataSynchronised() { OnDataSyncEvt.raise(); }
+void GameStoreEventHandler::DataSynchronised() {
+    OnDataSyncEvt.raise();
+}
 
-void GameStoreEventHandler::PlayerSelected(int id) { OnPlayerSelectedEvt.raise(id); }
+void GameStoreEventHandler::PlayerSelected(int id) {
+    OnPlayerSelectedEvt.raise(id);
+}
 
-void GameStoreEventHandler::WeaponSelected(int wid) { OnWeaponSelectedEvt.raise(wid); }
+void GameStoreEventHandler::WeaponSelected(int wid) {
+    OnWeaponSelectedEvt.raise(wid);
+}
 
-void GameStoreEventHandler::AddItem(const std::string& CategoryName, int ItemID, const std::string& ItemName) {
+void GameStoreEventHandler::AddItem(const std::string& CategoryName, int ItemID,
+                                    const std::string& ItemName) {
     OnAddingItemEvt.raise(CategoryName, ItemID, ItemName);
 }
 

@@ -12,9 +12,9 @@ class GameStoreEventHandler {
   public:
     GameStoreEventHandler() = delete;
 
-    using OnDataSync = EventHandler<>;            ///< handler of OnDataSyncEvt
-    using OnPlayerSelected = EventHandler<int>;   ///< handler of OnPlayerSelectedEvt (playerID)
-    using OnWeaponSelected = EventHandler<int>;   ///< handler of OnWeaponSelectedEvt (weaponID)
+    using OnDataSync = EventHandler<>;           ///< handler of OnDataSyncEvt
+    using OnPlayerSelected = EventHandler<int>;  ///< handler of OnPlayerSelectedEvt (playerID)
+    using OnWeaponSelected = EventHandler<int>;  ///< handler of OnWeaponSelectedEvt (weaponID)
     /// Handler of OnAddingItemEvt (CategoryName, ItemID, ItemName).
     using OnItemAdded = EventHandler<const std::string&, int, const std::string&>;
 
@@ -25,7 +25,8 @@ class GameStoreEventHandler {
     /// A weapon tile was picked.
     static inline Event<GameStoreEventHandler, int> OnWeaponSelectedEvt;
     /// An offered item was won.
-    static inline Event<GameStoreEventHandler, const std::string&, int, const std::string&> OnAddingItemEvt;
+    static inline Event<GameStoreEventHandler, const std::string&, int, const std::string&>
+        OnAddingItemEvt;
 
     /// Raises OnDataSyncEvt.
     static void DataSynchronised();

@@ -89,7 +89,8 @@ bool GameStore::Save() {
     options.fault = saveFault_;
     auto written = writeFileAtomically(filePath, writeSaveXml(storeData), options);
     if (!written) {
-        log("Save failed: " + written.error() + "; progress is kept in memory and the next save tries again");
+        log("Save failed: " + written.error() +
+            "; progress is kept in memory and the next save tries again");
         return false;
     }
     for (const std::string& warning : written->warnings) log(warning);
@@ -99,6 +100,10 @@ bool GameStore::Save() {
 
 bool GameStore::Load() {
     log("File loading");
+    if (filePath.empty()) {
+        log("Load skipped: no save file path before start-up");
+        return true;
+    }
     LoadOutcome outcome = loadSaveWithRecovery(filePath, content_, clock_());
     for (const std::string& line : outcome.logLines) log(line);
     storeData = std::move(outcome.record);

@@ -15,28 +15,34 @@ std::string levelPlace(const LevelFigures& figures) {
 
 }  // namespace
 
-tl::expected<StoreData, std::string> buildInitialRecord(const Catalogue& catalogue,
-                                                        std::span<const LevelFigures> levelFigures) {
+tl::expected<StoreData, std::string> buildInitialRecord(
+    const Catalogue& catalogue, std::span<const LevelFigures> levelFigures) {
     if (levelFigures.empty()) return tl::make_unexpected(std::string("no levels"));
     if (catalogue.categories.size() != 2 || catalogue.xpThresholds.empty()) {
-        return tl::make_unexpected(std::string("the catalogue needs Costumes, Weapons and XP thresholds"));
+        return tl::make_unexpected(
+            std::string("the catalogue needs Costumes, Weapons and XP thresholds"));
     }
     std::vector<LevelFigures> sorted(levelFigures.begin(), levelFigures.end());
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const LevelFigures& a, const LevelFigures& b) { return a.levelNumber < b.levelNumber; });
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const LevelFigures& a, const LevelFigures& b) { return a.levelNumber < b.levelNumber; });
     StoreData record;
     record.Name = catalogue.recordName;
     record.totalCurrency = catalogue.startingCurrency;
     record.XpNeededForPlayerSkin = catalogue.xpThresholds;
     for (std::size_t index = 0; index < sorted.size(); ++index) {
         const LevelFigures& figures = sorted[index];
-        if (figures.levelNumber < 1) return tl::make_unexpected(levelPlace(figures) + ": the number must be 1 or more");
+        if (figures.levelNumber < 1)
+            return tl::make_unexpected(levelPlace(figures) + ": the number must be 1 or more");
         if (index > 0 && sorted[index - 1].levelNumber == figures.levelNumber) {
             return tl::make_unexpected(levelPlace(figures) + ": the number is used twice");
         }
-        if (figures.totalTargets < 1) return tl::make_unexpected(levelPlace(figures) + ": totalTargets must be 1 or more");
-        if (figures.possibleShot < 1) return tl::make_unexpected(levelPlace(figures) + ": possibleShot must be 1 or more");
-        if (figures.levelXpPoints < 0) return tl::make_unexpected(levelPlace(figures) + ": levelXpPoints may not be negative");
+        if (figures.totalTargets < 1)
+            return tl::make_unexpected(levelPlace(figures) + ": totalTargets must be 1 or more");
+        if (figures.possibleShot < 1)
+            return tl::make_unexpected(levelPlace(figures) + ": possibleShot must be 1 or more");
+        if (figures.levelXpPoints < 0)
+            return tl::make_unexpected(levelPlace(figures) + ": levelXpPoints may not be negative");
         LevelDesignData level;
         level.levelNumber = figures.levelNumber;
         level.totalTargets = figures.totalTargets;
@@ -56,7 +62,8 @@ tl::expected<StoreData, std::string> buildInitialRecord(const Catalogue& catalog
             item.isPurchased = from.owned;
             item.isSelected = from.selected;
             if (from.selected) {
-                (category.Name == kCostumes ? record.selectedPlayer : record.selectedWeapon) = item.ID;
+                (category.Name == kCostumes ? record.selectedPlayer : record.selectedWeapon) =
+                    item.ID;
             }
             category.totalItems.push_back(std::move(item));
         }

@@ -9,8 +9,8 @@ void checkCategory(const Category& category, std::int32_t selected, const char* 
                    std::vector<std::string>& breaks) {
     for (std::size_t position = 0; position < category.totalItems.size(); ++position) {
         if (category.totalItems[position].ID != static_cast<std::int32_t>(position)) {
-            breaks.push_back(category.Name + " item at position " + std::to_string(position) + " has ID " +
-                             std::to_string(category.totalItems[position].ID));
+            breaks.push_back(category.Name + " item at position " + std::to_string(position) +
+                             " has ID " + std::to_string(category.totalItems[position].ID));
         }
     }
     int selectedOwned = 0;
@@ -18,12 +18,14 @@ void checkCategory(const Category& category, std::int32_t selected, const char* 
         if (item.isPurchased && item.isSelected) ++selectedOwned;
     }
     if (selectedOwned > 1) {
-        breaks.push_back(category.Name + " has " + std::to_string(selectedOwned) + " owned items selected");
+        breaks.push_back(category.Name + " has " + std::to_string(selectedOwned) +
+                         " owned items selected");
     }
-    const bool inRange = selected >= 0 && static_cast<std::size_t>(selected) < category.totalItems.size();
+    const bool inRange =
+        selected >= 0 && static_cast<std::size_t>(selected) < category.totalItems.size();
     if (!inRange || !category.totalItems[static_cast<std::size_t>(selected)].isPurchased) {
-        breaks.push_back(std::string(selectionName) + " " + std::to_string(selected) + " is not an owned item of " +
-                         category.Name);
+        breaks.push_back(std::string(selectionName) + " " + std::to_string(selected) +
+                         " is not an owned item of " + category.Name);
     }
 }
 
@@ -34,8 +36,10 @@ std::vector<std::string> findInvariantBreaks(const StoreData& record) {
     if (record.totalCategories.size() < 2) {
         breaks.push_back("fewer than two categories");
     } else {
-        if (record.totalCategories[0].Name != kCostumes) breaks.push_back("category entry 0 is not Costumes");
-        if (record.totalCategories[1].Name != kWeapons) breaks.push_back("category entry 1 is not Weapons");
+        if (record.totalCategories[0].Name != kCostumes)
+            breaks.push_back("category entry 0 is not Costumes");
+        if (record.totalCategories[1].Name != kWeapons)
+            breaks.push_back("category entry 1 is not Weapons");
         checkCategory(record.totalCategories[0], record.selectedPlayer, "selectedPlayer", breaks);
         checkCategory(record.totalCategories[1], record.selectedWeapon, "selectedWeapon", breaks);
     }

@@ -26,7 +26,8 @@ bool pathTaken(const fs::path& path) {
 }
 
 // Moves an unusable file out of the way under a name nothing else has.
-tl::expected<fs::path, std::string> keepAside(const fs::path& file, std::chrono::system_clock::time_point now) {
+tl::expected<fs::path, std::string> keepAside(const fs::path& file,
+                                              std::chrono::system_clock::time_point now) {
     const std::string stem = file.string() + ".bad-" + utcStamp(now);
     fs::path aside = stem;
     for (int attempt = 2; pathTaken(aside); ++attempt) aside = stem + "-" + std::to_string(attempt);
@@ -49,7 +50,8 @@ Attempt tryFile(const fs::path& file, const char* what, const StoreData& content
         attempt.repaired = std::move(*read);
         return attempt;
     }
-    attempt.line = std::string(what) + " " + file.string() + " cannot be loaded (" + read.error() + ")";
+    attempt.line =
+        std::string(what) + " " + file.string() + " cannot be loaded (" + read.error() + ")";
     auto aside = keepAside(file, now);
     attempt.line += aside ? "; kept as " + aside->filename().string()
                           : "; it could not be kept aside (" + aside.error() + ")";
@@ -58,11 +60,16 @@ Attempt tryFile(const fs::path& file, const char* what, const StoreData& content
 
 }  // namespace
 
-fs::path backupPathFor(const fs::path& file) { return fs::path(file.string() + ".bak"); }
+fs::path backupPathFor(const fs::path& file) {
+    return fs::path(file.string() + ".bak");
+}
 
-bool saveOrBackupExists(const fs::path& file) { return pathTaken(file) || pathTaken(backupPathFor(file)); }
+bool saveOrBackupExists(const fs::path& file) {
+    return pathTaken(file) || pathTaken(backupPathFor(file));
+}
 
-tl::expected<RepairedRecord, std::string> readSaveFile(const fs::path& file, const StoreData& content) {
+tl::expected<RepairedRecord, std::string> readSaveFile(const fs::path& file,
+                                                       const StoreData& content) {
     auto bytes = readWholeFile(file);
     if (!bytes) return tl::make_unexpected(bytes.error());
     auto parsed = readSaveXml(*bytes);
@@ -76,7 +83,8 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
                                  std::chrono::system_clock::time_point now) {
     LoadOutcome outcome;
     const auto accept = [&](RepairedRecord repaired, LoadSource source, const fs::path& from) {
-        for (const std::string& note : repaired.notes) outcome.logLines.push_back(from.filename().string() + ": " + note);
+        for (const std::string& note : repaired.notes)
+            outcome.logLines.push_back(from.filename().string() + ": " + note);
         outcome.record = std::move(repaired.record);
         outcome.source = source;
         outcome.needsSave = source != LoadSource::SaveFile || !repaired.notes.empty();
@@ -98,7 +106,8 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
     if (pathTaken(backup)) {
         Attempt attempt = tryFile(backup, "Backup", content, now);
         if (attempt.repaired) {
-            outcome.logLines.push_back(fileLine + "; loaded the backup " + backup.filename().string());
+            outcome.logLines.push_back(fileLine + "; loaded the backup " +
+                                       backup.filename().string());
             accept(std::move(*attempt.repaired), LoadSource::Backup, backup);
             return outcome;
         }

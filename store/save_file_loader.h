@@ -19,10 +19,10 @@ enum class LoadSource { SaveFile, Backup, Initial };
 
 /// The result of a start-up load.
 struct LoadOutcome {
-    StoreData record;                  ///< sound and merged with the content
+    StoreData record;  ///< sound and merged with the content
     LoadSource source = LoadSource::Initial;
-    bool needsSave = false;            ///< the file on disk does not hold `record` yet
-    std::vector<std::string> logLines; ///< for the engine log, one finding per line
+    bool needsSave = false;             ///< the file on disk does not hold `record` yet
+    std::vector<std::string> logLines;  ///< for the engine log, one finding per line
 };
 
 /// The backup kept beside `file` ("GameData.text.bak").
@@ -31,7 +31,8 @@ std::filesystem::path backupPathFor(const std::filesystem::path& file);
 bool saveOrBackupExists(const std::filesystem::path& file);
 
 /// Reads, parses and repairs one save file; the error says why it cannot be used.
-tl::expected<RepairedRecord, std::string> readSaveFile(const std::filesystem::path& file, const StoreData& content);
+tl::expected<RepairedRecord, std::string> readSaveFile(const std::filesystem::path& file,
+                                                       const StoreData& content);
 
 /// Loads `file`, else its backup, else `content` (the initial record). A file that exists but
 /// cannot be used is renamed to "<name>.bad-<UTC time>" (a new name each time, never over

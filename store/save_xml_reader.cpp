@@ -135,13 +135,17 @@ class Reader {
         }
         // Plain decimal digits only: from_chars alone would take a second sign or stop early.
         std::uint64_t magnitude = 0;
-        const bool allDigits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
-        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-        const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+        const bool allDigits =
+            !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        const auto result =
+            std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+        const std::uint64_t limit =
+            negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
         if (!allDigits || result.ec != std::errc{} || magnitude > limit) {
             fail(node, "\"" + text + "\" is not a 32-bit integer");
         }
-        const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+        const std::int64_t value =
+            negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
         return static_cast<std::int32_t>(value);
     }
 
@@ -158,8 +162,11 @@ class Reader {
             std::string part = at.name();
             std::size_t position = 1;
             std::size_t sameName = 0;
-            for (pugi::xml_node sibling = at.parent().first_child(); sibling; sibling = sibling.next_sibling()) {
-                if (sibling.type() != pugi::node_element || std::strcmp(sibling.name(), at.name()) != 0) continue;
+            for (pugi::xml_node sibling = at.parent().first_child(); sibling;
+                 sibling = sibling.next_sibling()) {
+                if (sibling.type() != pugi::node_element ||
+                    std::strcmp(sibling.name(), at.name()) != 0)
+                    continue;
                 ++sameName;
                 if (sibling == at) position = sameName;
             }
@@ -184,27 +191,32 @@ tl::expected<StoreData, std::string> readSaveXml(std::string_view bytes) {
     pugi::xml_document doc;
     // Fragment mode keeps stray text beside the root, so that it can be refused below.
     const unsigned options = pugi::parse_default | pugi::parse_fragment | pugi::parse_declaration;
-    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_auto);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_auto);
     if (!parsed) {
-        return tl::make_unexpected(reader.place(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0))) +
-                                   ": " + parsed.description());
+        return tl::make_unexpected(
+            reader.place(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0))) +
+            ": " + parsed.description());
     }
     // Well-formed means one root element, no text beside it, a declaration only at the start.
     pugi::xml_node root;
     for (pugi::xml_node child : doc.children()) {
         if (child.type() == pugi::node_element) {
-            if (root) return tl::make_unexpected(reader.placeOf(child) + ": a second root element <" + child.name() + ">");
+            if (root)
+                return tl::make_unexpected(reader.placeOf(child) + ": a second root element <" +
+                                           child.name() + ">");
             root = child;
         } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             return tl::make_unexpected(reader.placeOf(child) + ": text outside the root element");
         } else if (child.type() == pugi::node_declaration && child != doc.first_child()) {
-            return tl::make_unexpected(reader.placeOf(child) + ": an XML declaration after the start");
+            return tl::make_unexpected(reader.placeOf(child) +
+                                       ": an XML declaration after the start");
         }
     }
     if (!root) return tl::make_unexpected(std::string("no root element"));
     if (std::strcmp(root.name(), "StoreData") != 0) {
-        return tl::make_unexpected(reader.placeOf(root) +
-                                   ": the root element is <" + root.name() + ">, not <StoreData>");
+        return tl::make_unexpected(reader.placeOf(root) + ": the root element is <" + root.name() +
+                                   ">, not <StoreData>");
     }
     try {
         return reader.readRoot(root);

@@ -19,7 +19,9 @@ class StringWriter : public pugi::xml_writer {
 };
 
 void addInt(pugi::xml_node parent, const char* name, std::int32_t value) {
-    parent.append_child(name).append_child(pugi::node_pcdata).set_value(std::to_string(value).c_str());
+    parent.append_child(name)
+        .append_child(pugi::node_pcdata)
+        .set_value(std::to_string(value).c_str());
 }
 
 void addBool(pugi::xml_node parent, const char* name, bool value) {
@@ -75,7 +77,8 @@ std::string writeSaveXml(const StoreData& record) {
     addBool(root, "isMuted", record.isMuted);
 
     pugi::xml_node thresholds = root.append_child("XpNeededForPlayerSkin");
-    for (std::int32_t threshold : record.XpNeededForPlayerSkin) addInt(thresholds, "int", threshold);
+    for (std::int32_t threshold : record.XpNeededForPlayerSkin)
+        addInt(thresholds, "int", threshold);
 
     pugi::xml_node levels = root.append_child("LevelData");
     for (const LevelDesignData& level : record.LevelData) addLevel(levels, level);

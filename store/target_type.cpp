@@ -5,7 +5,7 @@
 namespace StoreManagement {
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames = {"Mercury", "Venus", "Earth", "Mars",
+constexpr std::array<std::string_view, 7> kNames = {"Mercury", "Venus",   "Earth", "Mars",
                                                     "Jubiter", "Neptune", "Pluto"};
 
 }  // namespace

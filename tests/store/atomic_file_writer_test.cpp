@@ -22,13 +22,20 @@ WriteFaultHook failAt(WriteStep failing) {
 
 std::string stepLabel(const testing::TestParamInfo<WriteStep>& info) {
     switch (info.param) {
-        case WriteStep::CreateTemp: return "CreateTemp";
-        case WriteStep::Write: return "Write";
-        case WriteStep::SyncFile: return "SyncFile";
-        case WriteStep::Close: return "Close";
-        case WriteStep::Backup: return "Backup";
-        case WriteStep::Rename: return "Rename";
-        case WriteStep::SyncFolder: return "SyncFolder";
+        case WriteStep::CreateTemp:
+            return "CreateTemp";
+        case WriteStep::Write:
+            return "Write";
+        case WriteStep::SyncFile:
+            return "SyncFile";
+        case WriteStep::Close:
+            return "Close";
+        case WriteStep::Backup:
+            return "Backup";
+        case WriteStep::Rename:
+            return "Rename";
+        case WriteStep::SyncFolder:
+            return "SyncFolder";
     }
     return "Unknown";
 }
@@ -55,12 +62,13 @@ TEST_P(AtomicWrite, AFailureBeforeTheRenameKeepsTheOldFileAndNoTemporary) {
     // Steps before the backup leave it alone; a failed rename finds it already refreshed with
     // a copy of the file that stays in place.
     EXPECT_EQ(fileBytes(options.backup), GetParam() == WriteStep::Rename ? "second" : "first");
-    EXPECT_EQ(fileNames(dir.path()), (std::vector<std::string>{"GameData.text", "GameData.text.bak"}));
+    EXPECT_EQ(fileNames(dir.path()),
+              (std::vector<std::string>{"GameData.text", "GameData.text.bak"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AtomicWrite,
-                         testing::Values(WriteStep::CreateTemp, WriteStep::Write, WriteStep::SyncFile, WriteStep::Close,
-                                         WriteStep::Rename),
+                         testing::Values(WriteStep::CreateTemp, WriteStep::Write,
+                                         WriteStep::SyncFile, WriteStep::Close, WriteStep::Rename),
                          stepLabel);
 
 TEST(AtomicWriteAfterTheData, BackupAndFolderSyncFailuresOnlyWarn) {
@@ -71,7 +79,8 @@ TEST(AtomicWriteAfterTheData, BackupAndFolderSyncFailuresOnlyWarn) {
     ASSERT_TRUE(writeFileAtomically(target, "first", options));
     for (WriteStep step : {WriteStep::Backup, WriteStep::SyncFolder}) {
         options.fault = failAt(step);
-        auto result = writeFileAtomically(target, step == WriteStep::Backup ? "second" : "third", options);
+        auto result =
+            writeFileAtomically(target, step == WriteStep::Backup ? "second" : "third", options);
         ASSERT_TRUE(result) << result.error();
         ASSERT_EQ(result->warnings.size(), 1u);
         EXPECT_NE(result->warnings[0].find("injected"), std::string::npos);
@@ -97,7 +106,8 @@ TEST(AtomicWriteErrors, AMissingFolderIsNamed) {
     StoreTesting::TempDir dir;
     auto result = writeFileAtomically(dir.path() / "absent" / "GameData.text", "x");
     ASSERT_FALSE(result);
-    EXPECT_NE(result.error().find("creating the temporary file"), std::string::npos) << result.error();
+    EXPECT_NE(result.error().find("creating the temporary file"), std::string::npos)
+        << result.error();
 }
 
 // The store's own saves, failed at each step: the file on disk always loads, with the old
@@ -143,8 +153,9 @@ TEST_P(InterruptedSave, LeavesALoadableFileWithTheOldOrNewRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, InterruptedSave,
-                         testing::Values(WriteStep::CreateTemp, WriteStep::Write, WriteStep::SyncFile, WriteStep::Close,
-                                         WriteStep::Backup, WriteStep::Rename, WriteStep::SyncFolder),
+                         testing::Values(WriteStep::CreateTemp, WriteStep::Write,
+                                         WriteStep::SyncFile, WriteStep::Close, WriteStep::Backup,
+                                         WriteStep::Rename, WriteStep::SyncFolder),
                          stepLabel);
 
 }  // namespace

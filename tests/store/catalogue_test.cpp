@@ -25,8 +25,10 @@ TEST(Catalogue, TheShippedCatalogueMakesASoundInitialRecord) {
     ASSERT_TRUE(record) << record.error();
     EXPECT_TRUE(findInvariantBreaks(*record).empty());
 
-    const std::vector<std::string> costumes = {"Astro", "Robo", "Alien", "Cosmo Cat", "Ninja", "Pirate"};
-    const std::vector<std::string> weapons = {"Blaster", "Ray Gun", "Plasma Cannon", "Star Launcher"};
+    const std::vector<std::string> costumes = {"Astro",     "Robo",  "Alien",
+                                               "Cosmo Cat", "Ninja", "Pirate"};
+    const std::vector<std::string> weapons = {"Blaster", "Ray Gun", "Plasma Cannon",
+                                              "Star Launcher"};
     ASSERT_EQ(record->totalCategories.size(), 2u);
     for (std::size_t c = 0; c < 2; ++c) {
         const Category& category = record->totalCategories[c];
@@ -48,7 +50,8 @@ TEST(Catalogue, TheShippedCatalogueMakesASoundInitialRecord) {
     EXPECT_EQ(record->selectedWeapon, 0);
     EXPECT_EQ(record->playLevel, 1);
     EXPECT_FALSE(record->isMuted);
-    EXPECT_TRUE(std::is_sorted(record->XpNeededForPlayerSkin.begin(), record->XpNeededForPlayerSkin.end()));
+    EXPECT_TRUE(
+        std::is_sorted(record->XpNeededForPlayerSkin.begin(), record->XpNeededForPlayerSkin.end()));
     // One offer threshold for every item a new player can win.
     EXPECT_GE(record->XpNeededForPlayerSkin.size(), costumes.size() + weapons.size() - 2);
 
@@ -71,10 +74,12 @@ std::string catalogueWith(const std::string& costumes, const std::string& extra 
                           const std::string& thresholds = "[100, 200]") {
     return "{" + extra + "\"xpThresholds\": " + thresholds + ", \"categories\": [" +
            "{\"name\": \"Costumes\", \"items\": [" + costumes + "]}," +
-           "{\"name\": \"Weapons\", \"items\": [{\"name\": \"Blaster\", \"price\": 0, \"owned\": true, \"selected\": true}]}]}";
+           "{\"name\": \"Weapons\", \"items\": [{\"name\": \"Blaster\", \"price\": 0, \"owned\": "
+           "true, \"selected\": true}]}]}";
 }
 
-const std::string kAstro = "{\"name\": \"Astro\", \"price\": 0, \"owned\": true, \"selected\": true}";
+const std::string kAstro =
+    "{\"name\": \"Astro\", \"price\": 0, \"owned\": true, \"selected\": true}";
 
 class CatalogueError : public testing::TestWithParam<BadCatalogue> {};
 
@@ -90,27 +95,45 @@ INSTANTIATE_TEST_SUITE_P(
     Files, CatalogueError,
     testing::Values(
         BadCatalogue{"not json", "{\"xpThresholds\": [1,", "parse error"},
-        BadCatalogue{"unknown key", catalogueWith(kAstro, "\"colour\": 1, "), "/colour: unknown key"},
-        BadCatalogue{"string price", catalogueWith("{\"name\": \"Astro\", \"price\": \"0\", \"owned\": true, \"selected\": true}"),
-                     "/categories/0/items/0/price: expected an integer"},
-        BadCatalogue{"negative price", catalogueWith(kAstro + ", {\"name\": \"Robo\", \"price\": -5}"),
+        BadCatalogue{"unknown key", catalogueWith(kAstro, "\"colour\": 1, "),
+                     "/colour: unknown key"},
+        BadCatalogue{
+            "string price",
+            catalogueWith(
+                "{\"name\": \"Astro\", \"price\": \"0\", \"owned\": true, \"selected\": true}"),
+            "/categories/0/items/0/price: expected an integer"},
+        BadCatalogue{"negative price",
+                     catalogueWith(kAstro + ", {\"name\": \"Robo\", \"price\": -5}"),
                      "/categories/0/items/1/price: a price may not be negative"},
-        BadCatalogue{"selected but not owned", catalogueWith("{\"name\": \"Astro\", \"price\": 0, \"selected\": true}"),
+        BadCatalogue{"selected but not owned",
+                     catalogueWith("{\"name\": \"Astro\", \"price\": 0, \"selected\": true}"),
                      "/categories/0/items/0/selected: only an owned item"},
-        BadCatalogue{"two selected",
-                     catalogueWith(kAstro + ", {\"name\": \"Robo\", \"price\": 5, \"owned\": true, \"selected\": true}"),
-                     "/categories/0/items: exactly one item must be selected, found 2"},
-        BadCatalogue{"path in a name", catalogueWith(kAstro + ", {\"name\": \"../Robo\", \"price\": 5}"),
+        BadCatalogue{
+            "two selected",
+            catalogueWith(
+                kAstro +
+                ", {\"name\": \"Robo\", \"price\": 5, \"owned\": true, \"selected\": true}"),
+            "/categories/0/items: exactly one item must be selected, found 2"},
+        BadCatalogue{"path in a name",
+                     catalogueWith(kAstro + ", {\"name\": \"../Robo\", \"price\": 5}"),
                      "/categories/0/items/1/name: a name may not start with a dot"},
-        BadCatalogue{"separator in a name", catalogueWith(kAstro + ", {\"name\": \"Ro/bo\", \"price\": 5}"),
+        BadCatalogue{"separator in a name",
+                     catalogueWith(kAstro + ", {\"name\": \"Ro/bo\", \"price\": 5}"),
                      "path separator"},
-        BadCatalogue{"name twice", catalogueWith(kAstro + ", {\"name\": \"Astro\", \"price\": 5}"), "appears twice"},
-        BadCatalogue{"missing price", catalogueWith(kAstro + ", {\"name\": \"Robo\"}"), "/categories/0/items/1/price: missing"},
-        BadCatalogue{"thresholds not ascending", catalogueWith(kAstro, "", "[100, 100]"), "/xpThresholds/1: thresholds must ascend"},
-        BadCatalogue{"no thresholds", catalogueWith(kAstro, "", "[]"), "/xpThresholds: expected a non-empty array"},
-        BadCatalogue{"too big", catalogueWith(kAstro, "\"startingCurrency\": 3000000000, "), "/startingCurrency: does not fit"},
-        BadCatalogue{"wrong category", "{\"xpThresholds\": [1], \"categories\": [{\"name\": \"Weapons\", \"items\": []}, {}]}",
-                     "/categories/0/name: expected \"Costumes\""}),
+        BadCatalogue{"name twice", catalogueWith(kAstro + ", {\"name\": \"Astro\", \"price\": 5}"),
+                     "appears twice"},
+        BadCatalogue{"missing price", catalogueWith(kAstro + ", {\"name\": \"Robo\"}"),
+                     "/categories/0/items/1/price: missing"},
+        BadCatalogue{"thresholds not ascending", catalogueWith(kAstro, "", "[100, 100]"),
+                     "/xpThresholds/1: thresholds must ascend"},
+        BadCatalogue{"no thresholds", catalogueWith(kAstro, "", "[]"),
+                     "/xpThresholds: expected a non-empty array"},
+        BadCatalogue{"too big", catalogueWith(kAstro, "\"startingCurrency\": 3000000000, "),
+                     "/startingCurrency: does not fit"},
+        BadCatalogue{
+            "wrong category",
+            "{\"xpThresholds\": [1], \"categories\": [{\"name\": \"Weapons\", \"items\": []}, {}]}",
+            "/categories/0/name: expected \"Costumes\""}),
     [](const testing::TestParamInfo<BadCatalogue>& info) {
         std::string name = info.param.label;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -120,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Catalogue, AMissingFileIsNamed) {
     auto parsed = loadCatalogue("/nonexistent/catalogue.json");
     ASSERT_FALSE(parsed);
-    EXPECT_NE(parsed.error().find("/nonexistent/catalogue.json: cannot be opened"), std::string::npos);
+    EXPECT_NE(parsed.error().find("/nonexistent/catalogue.json: cannot be opened"),
+              std::string::npos);
 }
 
 struct BadLevels {
@@ -142,9 +166,12 @@ TEST_P(InitialRecordError, NamesTheLevelFileAndFigure) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, InitialRecordError,
     testing::Values(BadLevels{"none", {}, "no levels"},
-                    BadLevels{"twice", {{1, 1, 1, 0, "a.tmj"}, {1, 1, 1, 0, "b.tmj"}}, "level 1: the number is used twice"},
+                    BadLevels{"twice",
+                              {{1, 1, 1, 0, "a.tmj"}, {1, 1, 1, 0, "b.tmj"}},
+                              "level 1: the number is used twice"},
                     BadLevels{"zero", {{0, 1, 1, 0, "a.tmj"}}, "a.tmj: level 0"},
-                    BadLevels{"no targets", {{1, 0, 1, 0, "a.tmj"}}, "a.tmj: level 1: totalTargets"},
+                    BadLevels{
+                        "no targets", {{1, 0, 1, 0, "a.tmj"}}, "a.tmj: level 1: totalTargets"},
                     BadLevels{"no par", {{1, 1, 0, 0, "a.tmj"}}, "possibleShot"},
                     BadLevels{"negative xp", {{1, 1, 1, -1, "a.tmj"}}, "levelXpPoints"}),
     [](const testing::TestParamInfo<BadLevels>& info) {

@@ -39,7 +39,9 @@ struct Thrower {
     }
 };
 
-void freeHandler() { calls.push_back("free"); }
+void freeHandler() {
+    calls.push_back("free");
+}
 
 class EventHub : public testing::Test {
   protected:
@@ -68,7 +70,8 @@ TEST_F(EventHub, CallsInSubscriptionOrderWithTheArgumentsUnchanged) {
     Hub::AddItem("Weapons", 2, "Ray Gun");
     Hub::PlayerSelected(4);
     Hub::WeaponSelected(-1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"b:Weapons/2/Ray Gun", "a:Weapons/2/Ray Gun", "a:4", "b:-1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:Weapons/2/Ray Gun", "a:Weapons/2/Ray Gun", "a:4",
+                                               "b:-1"}));
 }
 
 TEST_F(EventHub, TheSameHandlerTwiceIsCalledTwice) {

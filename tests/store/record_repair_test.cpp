@@ -15,7 +15,9 @@ using StoreTesting::item;
 using StoreTesting::level;
 
 bool anyNoteContains(const std::vector<std::string>& notes, const std::string& part) {
-    return std::any_of(notes.begin(), notes.end(), [&](const std::string& note) { return note.find(part) != std::string::npos; });
+    return std::any_of(notes.begin(), notes.end(), [&](const std::string& note) {
+        return note.find(part) != std::string::npos;
+    });
 }
 
 /// A player a few levels in: a bought costume selected, attempt figures, money and XP.
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(r.selectedPlayer, 0);
                    },
                    "category Costumes restored"},
-        RepairCase{"categories swapped", [](StoreData& r) { std::swap(r.totalCategories[0], r.totalCategories[1]); },
+        RepairCase{"categories swapped",
+                   [](StoreData& r) { std::swap(r.totalCategories[0], r.totalCategories[1]); },
                    [](const StoreData& r) {
                        EXPECT_EQ(r.totalCategories[0].Name, "Costumes");
                        EXPECT_EQ(r.selectedPlayer, 2);
@@ -86,17 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "moved to entry 0"},
         RepairCase{"items out of ID order",
-                   [](StoreData& r) { std::reverse(r.totalCategories[0].totalItems.begin(), r.totalCategories[0].totalItems.end()); },
+                   [](StoreData& r) {
+                       std::reverse(r.totalCategories[0].totalItems.begin(),
+                                    r.totalCategories[0].totalItems.end());
+                   },
                    [](const StoreData& r) {
                        EXPECT_EQ(r.totalCategories[0].totalItems[2].Name, "Alien");
                        EXPECT_TRUE(r.totalCategories[0].totalItems[2].isPurchased);
                    },
                    "put back in ID order"},
         RepairCase{"no thresholds", [](StoreData& r) { r.XpNeededForPlayerSkin.clear(); },
-                   [](const StoreData& r) { EXPECT_EQ(r.XpNeededForPlayerSkin, contentRecord().XpNeededForPlayerSkin); },
+                   [](const StoreData& r) {
+                       EXPECT_EQ(r.XpNeededForPlayerSkin, contentRecord().XpNeededForPlayerSkin);
+                   },
                    "threshold list restored"},
-        RepairCase{"negative threshold index", [](StoreData& r) { r.xpNeededForPlayerSkinIndex = -4; },
-                   [](const StoreData& r) { EXPECT_EQ(r.xpNeededForPlayerSkinIndex, 0); }, "threshold index -4 set to 0"},
+        RepairCase{"negative threshold index",
+                   [](StoreData& r) { r.xpNeededForPlayerSkinIndex = -4; },
+                   [](const StoreData& r) { EXPECT_EQ(r.xpNeededForPlayerSkinIndex, 0); },
+                   "threshold index -4 set to 0"},
         RepairCase{"level below 1", [](StoreData& r) { r.playLevel = -5; },
                    [](const StoreData& r) { EXPECT_EQ(r.playLevel, 1); }, "playLevel -5 set to 1"},
         RepairCase{"negative XP", [](StoreData& r) { r.playerXps = -1; },
@@ -119,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(r.selectedWeapon, 0);
                    },
                    "Blaster owned again"},
-        RepairCase{"two owned selected", [](StoreData& r) { r.totalCategories[0].totalItems[0].isSelected = true; },
+        RepairCase{"two owned selected",
+                   [](StoreData& r) { r.totalCategories[0].totalItems[0].isSelected = true; },
                    [](const StoreData& r) {
                        EXPECT_FALSE(r.totalCategories[0].totalItems[0].isSelected);
                        EXPECT_TRUE(r.totalCategories[0].totalItems[2].isSelected);
@@ -150,13 +161,18 @@ TEST_P(RecordContradiction, IsBeyondRepair) {
 INSTANTIATE_TEST_SUITE_P(
     Contradictions, RecordContradiction,
     testing::Values(
-        ContradictionCase{"item ID twice", [](StoreData& r) { r.totalCategories[0].totalItems[1].ID = 2; },
+        ContradictionCase{"item ID twice",
+                          [](StoreData& r) { r.totalCategories[0].totalItems[1].ID = 2; },
                           "Costumes item ID 2 appears twice"},
-        ContradictionCase{"negative item ID", [](StoreData& r) { r.totalCategories[1].totalItems[2].ID = -1; },
+        ContradictionCase{"negative item ID",
+                          [](StoreData& r) { r.totalCategories[1].totalItems[2].ID = -1; },
                           "negative ID -1"},
-        ContradictionCase{"level twice", [](StoreData& r) { r.LevelData[2].levelNumber = 1; }, "level 1 appears twice"},
-        ContradictionCase{"level zero", [](StoreData& r) { r.LevelData[1].levelNumber = 0; }, "below 1"},
-        ContradictionCase{"category twice", [](StoreData& r) { r.totalCategories.push_back(r.totalCategories[0]); },
+        ContradictionCase{"level twice", [](StoreData& r) { r.LevelData[2].levelNumber = 1; },
+                          "level 1 appears twice"},
+        ContradictionCase{"level zero", [](StoreData& r) { r.LevelData[1].levelNumber = 0; },
+                          "below 1"},
+        ContradictionCase{"category twice",
+                          [](StoreData& r) { r.totalCategories.push_back(r.totalCategories[0]); },
                           "category \"Costumes\" appears twice"}),
     [](const testing::TestParamInfo<ContradictionCase>& info) {
         std::string name = info.param.label;

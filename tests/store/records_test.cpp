@@ -25,8 +25,9 @@ TEST(Item, UnlockOwnsAndSelects) {
 
 TEST(Lookups, TakeTheFirstExactMatchOrNothing) {
     StoreData record;
-    record.totalCategories = {Category{"Costumes", {item("a", 3, 0, false, false), item("b", 3, 0, false, false)}},
-                              Category{"Costumes", {}}, Category{"Weapons", {}}};
+    record.totalCategories = {
+        Category{"Costumes", {item("a", 3, 0, false, false), item("b", 3, 0, false, false)}},
+        Category{"Costumes", {}}, Category{"Weapons", {}}};
     EXPECT_EQ(record.FindCategory("Costumes"), &record.totalCategories[0]);
     EXPECT_EQ(record.FindCategory("costumes"), nullptr);
     EXPECT_EQ(record.FindCategory("Weapons "), nullptr);

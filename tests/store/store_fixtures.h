@@ -7,7 +7,8 @@ namespace StoreTesting {
 
 using namespace StoreManagement;
 
-inline Item item(std::string name, std::int32_t id, std::int32_t cost, bool selected, bool purchased) {
+inline Item item(std::string name, std::int32_t id, std::int32_t cost, bool selected,
+                 bool purchased) {
     Item made;
     made.Name = std::move(name);
     made.ID = id;
@@ -17,7 +18,8 @@ inline Item item(std::string name, std::int32_t id, std::int32_t cost, bool sele
     return made;
 }
 
-inline LevelDesignData level(std::int32_t number, std::int32_t targets, std::int32_t par, std::int32_t xp) {
+inline LevelDesignData level(std::int32_t number, std::int32_t targets, std::int32_t par,
+                             std::int32_t xp) {
     LevelDesignData made;
     made.levelNumber = number;
     made.totalTargets = targets;
@@ -46,8 +48,9 @@ inline StoreData knownRecord() {
     first.targetKilled = 3;
     first.rewardEearned = 27;
     record.LevelData = {first, level(2, 1, 1, 0)};
-    Category costumes{"Costumes", {item("Astro", 0, 0, false, true), item("Cosmo Cat", 1, 400, true, true),
-                                   item("", 2, 50, false, false)}};
+    Category costumes{"Costumes",
+                      {item("Astro", 0, 0, false, true), item("Cosmo Cat", 1, 400, true, true),
+                       item("", 2, 50, false, false)}};
     Category weapons{"Weapons", {}};
     record.totalCategories = {costumes, weapons};
     return record;
@@ -60,10 +63,12 @@ inline StoreData contentRecord() {
     record.XpNeededForPlayerSkin = {100, 250};
     record.LevelData = {level(1, 2, 2, 100), level(2, 3, 3, 150), level(3, 4, 3, 200)};
     record.totalCategories = {
-        Category{"Costumes", {item("Astro", 0, 0, true, true), item("Robo", 1, 150, false, false),
-                              item("Alien", 2, 250, false, false)}},
-        Category{"Weapons", {item("Blaster", 0, 0, true, true), item("Ray Gun", 1, 200, false, false),
-                             item("Plasma Cannon", 2, 450, false, false)}},
+        Category{"Costumes",
+                 {item("Astro", 0, 0, true, true), item("Robo", 1, 150, false, false),
+                  item("Alien", 2, 250, false, false)}},
+        Category{"Weapons",
+                 {item("Blaster", 0, 0, true, true), item("Ray Gun", 1, 200, false, false),
+                  item("Plasma Cannon", 2, 450, false, false)}},
     };
     return record;
 }

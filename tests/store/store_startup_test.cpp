@@ -40,7 +40,8 @@ class StoreStartup : public testing::Test {
   protected:
     void SetUp() override {
         GameStoreEventHandler::RemoveAllHandlers();
-        GameStoreEventHandler::OnDataSyncEvt.subscribe(GameStoreEventHandler::OnDataSync::bind<&SyncCounter::onSync>(sync));
+        GameStoreEventHandler::OnDataSyncEvt.subscribe(
+            GameStoreEventHandler::OnDataSync::bind<&SyncCounter::onSync>(sync));
     }
     void TearDown() override {
         store.reset();
@@ -48,7 +49,8 @@ class StoreStartup : public testing::Test {
     }
 
     // One start of the game: the previous store goes away first, as with a new process.
-    GameStore& start(bool clearPrefs = false, const StoreData& content = contentRecord(), WriteFaultHook fault = {}) {
+    GameStore& start(bool clearPrefs = false, const StoreData& content = contentRecord(),
+                     WriteFaultHook fault = {}) {
         store.reset();
         sync.count = 0;
         env.lines.clear();
@@ -139,7 +141,8 @@ TEST_F(StoreStartup, AFailedFirstSaveLeavesTheKeyUnsetAndStillAnnounces) {
     GameStore& game = start(false, contentRecord(), failRename);
     EXPECT_FALSE(env.hasKey("XMLCreated"));
     EXPECT_FALSE(fs::exists(saveFile()));
-    EXPECT_TRUE(env.logged("Save failed: cannot save " + saveFile().string() + ": renaming over the old file: disk full"));
+    EXPECT_TRUE(env.logged("Save failed: cannot save " + saveFile().string() +
+                           ": renaming over the old file: disk full"));
     EXPECT_EQ(game.storeData, initialRecord());
     EXPECT_EQ(sync.count, 1);
 
@@ -171,8 +174,10 @@ TEST_P(StoreStartupBadFile, RecoversFromTheBackupAndKeepsTheBadFile) {
     EXPECT_EQ(game.storeData.totalCurrency, 77);
     EXPECT_EQ(fileBytes(badFile()), GetParam().bytes);
     EXPECT_EQ(onDisk(saveFile()), backupRecord);
-    EXPECT_TRUE(env.logged("Save file " + saveFile().string() + " cannot be loaded (" + GetParam().reason));
-    EXPECT_TRUE(env.logged("kept as GameData.text.bad-" + std::string(kStamp) + "; loaded the backup GameData.text.bak"));
+    EXPECT_TRUE(
+        env.logged("Save file " + saveFile().string() + " cannot be loaded (" + GetParam().reason));
+    EXPECT_TRUE(env.logged("kept as GameData.text.bad-" + std::string(kStamp) +
+                           "; loaded the backup GameData.text.bak"));
     EXPECT_EQ(sync.count, 1);
 }
 
@@ -206,17 +211,19 @@ TEST_P(StoreStartupBadFile, ABadBackupIsKeptAsideToo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StoreStartupBadFile,
-    testing::Values(BadFile{"empty", "", "no root element"},
-                    BadFile{"truncated", truncatedSave(), "line "},
-                    BadFile{"corrupt value", "<StoreData><playLevel>x</playLevel></StoreData>",
-                            "line 1, column 12: StoreData/playLevel: \"x\" is not a 32-bit integer"},
-                    BadFile{"binary", std::string("\x00\xff\xfe garbage \x01", 13), "no root element"},
-                    BadFile{"wrong root", "<?xml version=\"1.0\"?>\n<Progress/>\n",
-                            "line 2, column 1: the root element is <Progress>, not <StoreData>"},
-                    BadFile{"beyond repair",
-                            "<StoreData><LevelData><LevelDesignData><levelNumber>2</levelNumber></LevelDesignData>"
-                            "<LevelDesignData><levelNumber>2</levelNumber></LevelDesignData></LevelData></StoreData>",
-                            "beyond repair: level 2 appears twice"}),
+    testing::Values(
+        BadFile{"empty", "", "no root element"}, BadFile{"truncated", truncatedSave(), "line "},
+        BadFile{"corrupt value", "<StoreData><playLevel>x</playLevel></StoreData>",
+                "line 1, column 12: StoreData/playLevel: \"x\" is not a 32-bit integer"},
+        BadFile{"binary", std::string("\x00\xff\xfe garbage \x01", 13), "no root element"},
+        BadFile{"wrong root", "<?xml version=\"1.0\"?>\n<Progress/>\n",
+                "line 2, column 1: the root element is <Progress>, not <StoreData>"},
+        BadFile{
+            "beyond repair",
+            "<StoreData><LevelData><LevelDesignData><levelNumber>2</levelNumber></LevelDesignData>"
+            "<LevelDesignData><levelNumber>2</levelNumber></LevelDesignData></LevelData></"
+            "StoreData>",
+            "beyond repair: level 2 appears twice"}),
     [](const testing::TestParamInfo<BadFile>& info) {
         std::string name = info.param.label;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -286,7 +293,8 @@ TEST_F(StoreStartup, ARecordBreakingTheRulesIsRepairedAndSaved) {
     writeBytes(saveFile(), writeSaveXml(broken));
     GameStore& game = start();
     EXPECT_EQ(game.storeData, initialRecord());
-    EXPECT_TRUE(env.logged("GameData.text: repaired: selectedPlayer 99 is not an owned item of Costumes; now 0"));
+    EXPECT_TRUE(env.logged(
+        "GameData.text: repaired: selectedPlayer 99 is not an owned item of Costumes; now 0"));
     EXPECT_TRUE(env.logged("GameData.text: repaired: playLevel 0 set to 1"));
     EXPECT_EQ(onDisk(saveFile()), initialRecord());
     EXPECT_FALSE(fs::exists(badFile()));
@@ -303,7 +311,8 @@ TEST_F(StoreStartup, ASaveFromOlderContentGainsTheNewLevelsAndItems) {
     StoreData content = contentRecord();
     content.LevelData.push_back(StoreTesting::level(4, 6, 4, 400));
     content.LevelData[1].possibleShot = 1;
-    content.totalCategories[1].totalItems.push_back(StoreTesting::item("Star Launcher", 3, 700, false, false));
+    content.totalCategories[1].totalItems.push_back(
+        StoreTesting::item("Star Launcher", 3, 700, false, false));
     GameStore& game = start(false, content);
 
     const StoreData& r = game.storeData;
@@ -324,13 +333,15 @@ TEST_F(StoreStartup, TemporariesOfAnInterruptedSaveAreCleared) {
     playAndSaveTwice();
     writeBytes(folder() / "GameData.text.tmp-a1b2c3", "half a rec");
     start();
-    EXPECT_EQ(fileNames(folder()), (std::vector<std::string>{"GameData.text", "GameData.text.bak"}));
+    EXPECT_EQ(fileNames(folder()),
+              (std::vector<std::string>{"GameData.text", "GameData.text.bak"}));
     EXPECT_TRUE(env.logged("removed GameData.text.tmp-a1b2c3, left by an interrupted save"));
 }
 
 TEST_F(StoreStartup, AFailingSubscriberDoesNotLeaveSelectionsUnsaved) {
     Thrower thrower;
-    GameStoreEventHandler::OnDataSyncEvt.subscribe(GameStoreEventHandler::OnDataSync::bind<&Thrower::onSync>(thrower));
+    GameStoreEventHandler::OnDataSyncEvt.subscribe(
+        GameStoreEventHandler::OnDataSync::bind<&Thrower::onSync>(thrower));
     EXPECT_THROW(start(), std::runtime_error);
     ASSERT_TRUE(store);
     store->storeData.totalCategories[1].totalItems[2].isPurchased = true;

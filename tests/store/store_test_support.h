@@ -19,7 +19,8 @@ namespace StoreTesting {
 class TempDir {
   public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbitkick-store-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "orbitkick-store-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
@@ -68,16 +69,22 @@ class FakeStoreEnvironment : public StoreManagement::StoreEnvironment {
         auto found = prefs.find(key);
         return found == prefs.end() ? std::string() : found->second;
     }
-    void setString(const std::string& key, const std::string& value) override { prefs[key] = value; }
+    void setString(const std::string& key, const std::string& value) override {
+        prefs[key] = value;
+    }
     void deleteAll() override { prefs.clear(); }
     void log(std::string_view line) override { lines.emplace_back(line); }
 
     /// Whether any log line contains `part`.
     bool logged(const std::string& part) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
     }
     /// How many log lines equal `line`.
-    long countLines(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
+    long countLines(const std::string& line) const {
+        return std::count(lines.begin(), lines.end(), line);
+    }
 
     std::map<std::string, std::string> prefs;
     std::vector<std::string> lines;
