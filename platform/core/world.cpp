@@ -80,7 +80,16 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void World::Destroy(Object& object, float delaySec) {
-    if (object.isBeingDestroyed()) return;
+    if (!object.alive_) return;
+    if (auto* t = dynamic_cast<Transform*>(&object)) {
+        // Without its transform an object has no place; the object itself must go instead.
+        log_.write("Can't destroy the Transform of '" + t->gameObject().name() +
+                   "'; destroy the game object instead.");
+        return;
+    }
+    // Something already going with its parent is still recorded as asked for, so that it goes
+    // even when moved out before the frame ends.
+    if (destroyRequested(object) || (delaySec > 0.0f && object.isBeingDestroyed())) return;
     if (delaySec <= 0.0f) {
         // Mark at once so contacts, lookups and callbacks skip it for the rest of the frame.
         if (auto* go = dynamic_cast<GameObject*>(&object)) {
@@ -224,6 +233,7 @@ void World::abandonBuild(const std::vector<GameObject*>& roots) {
         std::vector<GameObject*> subtree;
         collectSubtree(*root, subtree);
         detachFromParent(*root);
+        for (GameObject* go : subtree) std::erase(persistent_, go);
         std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
             return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
         });
@@ -242,6 +252,8 @@ void World::runStarts() {
                          [](const Ref<Component>& a, const Ref<Component>& b) {
                              return runsBefore(a.get(), b.get());
                          });
+        // Switching a component on and off before its Start queues it more than once.
+        queue.erase(std::unique(queue.begin(), queue.end()), queue.end());
         for (auto& ref : queue) {
             Component* c = ref.get();
             if (!c || c->started_ || c->isBeingDestroyed()) continue;

@@ -133,6 +133,84 @@ TEST_F(Destroying, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(journal.count("a.Update"), 1u);
 }
 
+TEST_F(Destroying, AComponentAloneCanBeDestroyedAfterADelay) {
+    Probe& a = spawn("a");
+    Probe& b = attachProbe(a.gameObject(), "b");
+    engine::Ref<Probe> refB(b);
+    world.Destroy(b, 0.5f);
+    frames(29);
+    EXPECT_TRUE(refB);
+    frames(1);
+    EXPECT_FALSE(refB);
+    EXPECT_EQ(journal.count("b.Update"), 30u);
+    EXPECT_EQ(a.gameObject().GetComponent<Probe>(), &a);
+}
+
+TEST_F(Destroying, ATransformCannotBeDestroyed) {
+    Probe& a = spawn("a");
+    world.Destroy(a.transform());
+    frames(1);
+    EXPECT_EQ(a.gameObject().GetComponent<engine::Transform>(), &a.transform());
+    EXPECT_EQ(journal.count("a.OnDestroy"), 0u);
+    EXPECT_TRUE(logged("Can't destroy the Transform of 'a'"));
+}
+
+// Destroy is deferred, so a child taken out of a doomed parent before the frame ends is spared,
+// unless it was itself destroyed.
+TEST_F(Destroying, AChildMovedOutOfADoomedParentIsSpared) {
+    Probe& parent = spawn("parent");
+    Probe& kept = spawn("kept", &parent.transform());
+    Probe& doomed = spawn("doomed", &parent.transform());
+    engine::Ref<Probe> refKept(kept), refDoomed(doomed), refParent(parent);
+    frames(1);
+    world.Destroy(parent.gameObject());
+    world.Destroy(doomed.gameObject());
+    EXPECT_TRUE(kept.isBeingDestroyed());
+    kept.transform().SetParent(nullptr);
+    doomed.transform().SetParent(nullptr);
+    EXPECT_FALSE(kept.isBeingDestroyed());
+    EXPECT_TRUE(kept.isActiveAndEnabled());
+    frames(1);
+    EXPECT_FALSE(refParent);
+    EXPECT_FALSE(refDoomed);
+    ASSERT_TRUE(refKept);
+    EXPECT_EQ(journal.count("kept.Update"), 2u);
+    EXPECT_EQ(journal.count("kept.OnDestroy"), 0u);
+
+    // Moving into a doomed object dooms, and a component added meanwhile sleeps until spared.
+    auto& other = world.CreateGameObject("other");
+    world.Destroy(other);
+    kept.transform().SetParent(&other.transform());
+    EXPECT_TRUE(kept.isBeingDestroyed());
+    Probe& late = attachProbe(kept.gameObject(), "late");
+    EXPECT_TRUE(journal.of("late").empty());
+    kept.transform().SetParent(nullptr);
+    EXPECT_THAT(journal.of("late"), ElementsAre("late.Awake", "late.OnEnable"));
+    frames(1);
+    EXPECT_TRUE(refKept);
+    EXPECT_EQ(journal.count("late.Start"), 1u);
+    (void)late;
+}
+
+TEST_F(Destroying, AnAbandonedBuildLeavesNothingBehind) {
+    auto& existing = world.CreateGameObject("existing");
+    world.beginBuild();
+    auto& root = world.CreateGameObject("built");
+    Probe& p = attachProbe(root, "built");
+    spawn("child", &root.transform());
+    auto& underExisting = world.CreateGameObject("underExisting", &existing.transform());
+    world.DontDestroyOnLoad(root);
+    engine::Ref<Probe> ref(p);
+    world.abandonBuild({&root, &underExisting});
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(world.building());
+    EXPECT_THAT(world.roots(), ElementsAre(&existing));
+    EXPECT_EQ(existing.transform().childCount(), 0u);
+    frames(2);
+    EXPECT_THAT(journal.lines, IsEmpty());
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(world.isPersistent(world.CreateGameObject("new")));
+}
+
 struct DelayCase {
     const char* name;
     float delaySec;

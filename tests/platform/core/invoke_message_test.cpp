@@ -120,6 +120,18 @@ TEST_F(Calls, InvokingWhatCannotBeCalledLogsAndGoesOn) {
     EXPECT_FALSE(p.IsInvoking());
 }
 
+// Unlike timed sequences, delayed calls outlive hiding: a hit target hides itself and is
+// brought back by a call scheduled before.
+TEST_F(Calls, ADelayedCallStillComesWhileTheObjectIsHidden) {
+    Probe& p = spawn("a");
+    frames(1);
+    p.Invoke("Kick", 0.5f);
+    p.gameObject().SetActive(false);
+    EXPECT_TRUE(p.IsInvoking("Kick"));
+    frames(30);
+    EXPECT_EQ(journal.count("a.Kick"), 1u);
+}
+
 TEST_F(Calls, APendingCallDiesWithItsComponent) {
     Probe& p = spawn("a");
     p.Invoke("Kick", 0.5f);
