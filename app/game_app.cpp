@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ads_bridge.h"
 #include "app/type_registration.h"
 #include "platform/data/data_error.h"
 #include "platform/data/resources.h"
@@ -120,6 +121,7 @@ int GameApp::start() {
 
     auto& scenes = world_.emplaceService<engine::SceneManager>(world_);
     world_.addSystem(scenes, 100);
+    installAdNetwork(world_, options_.seed.value_or(1));
     registerTypes(world_);
     installSystems(world_, video_.get());
     registerScenes(scenes, resources);

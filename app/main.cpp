@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/game_app.h"
+#include "app/ads_bridge.h"
 #include "app/options.h"
 #include "app/script/script_runner.h"
 
@@ -26,6 +27,7 @@ int runScript(orbitkick::GameApp& app, const std::string& source) {
         text << file.rdbuf();
     }
     orbitkick::ScriptRunner runner(app, std::cout, std::cerr);
+    runner.addExtension("ads", orbitkick::adsScriptCommand());
     return runner.run(text.str(), source == "-" ? "stdin" : source);
 }
 }  // namespace
