@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "image.h"
+
+namespace artgen {
+
+/// Where a job writes: the generated-assets folder.
+struct Output {
+    /// Root folder; files go to root / relative path.
+    std::filesystem::path root;
+    /// Writes `image` as PNG at `relative` under the root.
+    void png(const Image& image, const std::string& relative) const {
+        writePng(image, root / relative);
+    }
+};
+
+/// One independent piece of generation, safe to run on its own thread.
+struct Job {
+    /// Group name for --only (e.g. "planets", "ui").
+    std::string group;
+    /// Readable name for error messages.
+    std::string name;
+    /// Draws and writes the files; throws std::exception on failure.
+    std::function<void(const Output&)> run;
+};
+
+/// Adds the backdrop and star layers.
+void addBackdropJobs(std::vector<Job>& jobs);
+/// Adds the planet balls, icons and roll sheets.
+void addPlanetJobs(std::vector<Job>& jobs);
+/// Adds the target characters and their face overlays.
+void addTargetJobs(std::vector<Job>& jobs);
+/// Adds the spiky enemies.
+void addEnemyJobs(std::vector<Job>& jobs);
+/// Adds the wall and hurdle fills.
+void addWallJobs(std::vector<Job>& jobs);
+/// Adds sparks, explosion, smoke and the rescue burst.
+void addEffectJobs(std::vector<Job>& jobs);
+/// Adds the crosshairs.
+void addCrosshairJobs(std::vector<Job>& jobs);
+/// Adds panels, buttons, bars, stars, candy and the white pixel.
+void addUiPieceJobs(std::vector<Job>& jobs);
+/// Adds the white UI glyphs.
+void addUiIconJobs(std::vector<Job>& jobs);
+/// Adds the title logo.
+void addLogoJobs(std::vector<Job>& jobs);
+/// Adds the player costumes.
+void addPlayerJobs(std::vector<Job>& jobs);
+/// Adds the weapons.
+void addWeaponJobs(std::vector<Job>& jobs);
+/// Adds the app icon at every size.
+void addAppIconJobs(std::vector<Job>& jobs);
+
+/// Every job in a fixed order.
+std::vector<Job> allJobs();
+
+}  // namespace artgen
