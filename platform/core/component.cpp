@@ -55,7 +55,7 @@ bool Component::isActiveAndEnabled() const {
 // ---- timed sequences ----
 
 CoroutineId Component::StartCoroutine(Task task) {
-    if (!task.valid()) return {};
+    if (!task.valid() || task.done()) return {};
     if (!gameObject_->activeInHierarchy()) {
         world().log().write("Coroutine couldn't be started because the game object '" +
                             gameObject_->name() + "' is inactive!");

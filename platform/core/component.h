@@ -80,7 +80,8 @@ class Component : public Object {
     /// Run `task` now up to its first wait; it then belongs to this component.
     CoroutineId StartCoroutine(Task task);
     void StopCoroutine(CoroutineId id);
-    /// Stop every running sequence of this component (safe from inside one of them).
+    /// Stop every running sequence of this component. Safe from inside one of them: that one
+    /// runs on to its next wait and ends there.
     void StopAllCoroutines();
     std::size_t runningCoroutines() const;
 

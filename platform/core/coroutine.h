@@ -66,6 +66,7 @@ class Task {
     bool done() const { return !handle_ || handle_.done(); }
     /// Run until the next wait; rethrows what the sequence threw.
     void resume() {
+        if (done()) return;
         handle_.resume();
         if (handle_.promise().error)
             std::rethrow_exception(std::exchange(handle_.promise().error, {}));
