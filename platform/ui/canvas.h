@@ -1,0 +1,17 @@
+#pragma once
+// The root of a screen-space UI: everything below a Canvas is laid out on the logical 1280x720
+// canvas of the main camera (scaled to the window with it) and drawn over the world.
+
+#include "platform/core/component.h"
+
+namespace engine {
+
+/// Marks the root of a screen-space UI. Its own rect is always the whole canvas; nested canvases
+/// draw as part of their outer one.
+class Canvas final : public Component {
+  public:
+    /// Canvases draw in rising order (later on top); equal orders keep hierarchy order.
+    int sortingOrder = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A text label: DejaVu Sans (or Bold) through the renderer's font cache, aligned in its rect.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/core/reflection.h"
+#include "platform/ui/graphic.h"
+
+namespace engine {
+
+/// Where text sits in its rect.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+template <>
+struct EnumNames<TextAnchor> {
+    static constexpr std::array<std::string_view, 9> names = {
+        "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+        "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+};
+
+/// A label drawn in its RectTransform.
+class Text : public Graphic {
+  public:
+    /// UTF-8; '\n' breaks lines.
+    std::string text;
+    /// Canvas pixels (scaled with the element).
+    int fontSize = 24;
+    /// Placement in the rect.
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    /// The bold face (numbers, headings).
+    bool bold = false;
+    /// Break lines at the rect's width.
+    bool wrap = false;
+
+    void draw(UiDrawContext& context, const UiNode& node) const override;
+};
+
+}  // namespace engine

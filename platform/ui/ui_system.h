@@ -1,0 +1,78 @@
+#pragma once
+// The UI's part in the frame: routes the pointer to UI elements, lays out containers and widget
+// looks, draws every canvas over the world, and answers automation's questions about elements.
+//
+// Routing (once per frame, after Update): a press goes to the topmost element under the pointer
+// that catches touches (hierarchy order, later on top; canvases by sortingOrder), skipping
+// graphics whose raycastTarget is off or whose canvas groups pass touches through. From the hit,
+// the receiver is the nearest object upwards with an IPointerDownHandler (else an
+// IPointerClickHandler); every such component on it is called. A press whose receiver sits in a
+// non-interactable group is caught but delivered nowhere. The release goes to the receiver of the
+// press, wherever the pointer is; a click follows when the release is over the same receiver.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/core/world.h"
+#include "platform/input/pointer_targets.h"
+#include "platform/ui/pointer_event.h"
+
+namespace engine {
+
+class Camera2D;
+class Renderer2D;
+
+/// The UI module of one world: a WorldSystem and the world's PointerTargets service.
+class UiSystem final : public WorldSystem, public PointerTargets {
+  public:
+    /// Works on `world`, which must outlive it (it is normally one of the world's services).
+    explicit UiSystem(World& world);
+
+    /// Routes this frame's pointer.
+    void afterUpdate(float dtSec) override;
+    /// Applies layouts and widget looks.
+    void afterLateUpdate(float dtSec) override;
+
+    /// Routes the pointer as read from the world's Input service; runs once per frame.
+    void processPointer();
+    /// Applies layout groups and widget looks now (a spawned child takes its place).
+    void updateLayout();
+    /// Draws every canvas, lowest sortingOrder first, in screen space over whatever was drawn.
+    /// Lays out first, so the picture shows the current state.
+    void draw(Renderer2D& renderer, const Camera2D& camera);
+
+    /// The topmost touch-catching object under a screen point, or nullptr.
+    GameObject* raycast(Vector2 screen) const;
+    /// The primary pointer's live record.
+    PointerEventData& pointer() { return *pointer_; }
+    /// Shared ownership of the primary pointer's record.
+    std::shared_ptr<PointerEventData> pointerRecord() const { return pointer_; }
+
+    /// The element's scaled rect in screen pixels; nothing when it is not under a Canvas.
+    std::optional<Rect> screenRectOf(const GameObject& object) const override;
+    /// "is hidden", "is not interactable", "does not catch touches", "is covered by PATH", or
+    /// empty when a tap at the centre of its rect reaches it.
+    std::string whyNotTappable(const GameObject& object) const override;
+
+  private:
+    void press();
+    void release();
+    void drag();
+
+    World& world_;
+    std::shared_ptr<PointerEventData> pointer_;
+    Ref<GameObject> dragTarget_;
+    std::uint64_t routedFrame_ = ~std::uint64_t{0};
+    std::set<std::string> reported_;
+    std::map<std::string, std::string, std::less<>> textureFiles_;
+};
+
+/// Makes a UiSystem the world's UiSystem and PointerTargets services and adds it to the frame at
+/// `order` (before animation, so a click's effects animate in the same frame).
+UiSystem& installUi(World& world, int order = -50);
+
+}  // namespace engine
