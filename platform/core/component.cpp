@@ -44,7 +44,7 @@ void Component::setEnabled(bool value) {
         w.awakeAndEnable(*this);
     } else if (enabledCalled_) {
         enabledCalled_ = false;
-        w.guarded(typeName() + ".OnDisable", [this] { OnDisable(); });
+        w.guarded(*this, "OnDisable", [this] { OnDisable(); });
     }
 }
 

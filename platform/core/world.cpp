@@ -167,12 +167,12 @@ void World::awakeAndEnable(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         registerComponent(c);
-        guarded(c.typeName() + ".Awake", [&] { c.Awake(); });
+        guarded(c, "Awake", [&] { c.Awake(); });
     }
     if (c.enabled_ && !c.enabledCalled_ && c.gameObject_->activeInHierarchy() &&
         !c.isBeingDestroyed()) {
         c.enabledCalled_ = true;
-        guarded(c.typeName() + ".OnEnable", [&] { c.OnEnable(); });
+        guarded(c, "OnEnable", [&] { c.OnEnable(); });
     }
     if (!c.started_) startQueue_.emplace_back(&c);
 }
@@ -197,7 +197,7 @@ void World::onHierarchyActiveChanged(GameObject& object) {
             } else {
                 if (c->enabledCalled_) {
                     c->enabledCalled_ = false;
-                    guarded(c->typeName() + ".OnDisable", [&] { c->OnDisable(); });
+                    guarded(*c, "OnDisable", [&] { c->OnDisable(); });
                 }
                 // A hidden object's timed sequences end, as the game relies on.
                 c->StopAllCoroutines();
@@ -262,7 +262,7 @@ void World::runStarts() {
                 continue;
             }
             c->started_ = true;
-            guarded(c->typeName() + ".Start", [&] { c->Start(); });
+            guarded(*c, "Start", [&] { c->Start(); });
         }
         if (std::all_of(startQueue_.begin(), startQueue_.end(),
                         [](const Ref<Component>& r) { return !r || !r->isActiveAndEnabled(); }))
@@ -297,14 +297,12 @@ void World::tick(float dtSec) {
         fixedAccumulator_ -= step;
         // Inside a physics step the frame time is the step, as FixedUpdate code expects.
         time_.deltaTime = time_.fixedDeltaTime;
-        forEachLive([this](Component& c) {
-            guarded(c.typeName() + ".FixedUpdate", [&] { c.FixedUpdate(); });
-        });
+        forEachLive([this](Component& c) { guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& [order, system] : std::vector(systems_)) system->fixedStep(time_.fixedDeltaTime);
         time_.deltaTime = dtSec;
     }
 
-    forEachLive([this](Component& c) { guarded(c.typeName() + ".Update", [&] { c.Update(); }); });
+    forEachLive([this](Component& c) { guarded(c, "Update", [&] { c.Update(); }); });
 
     const double now = time_.timeSinceStart;
     std::vector<Component*> snapshot = live_;
@@ -316,8 +314,7 @@ void World::tick(float dtSec) {
     }
 
     for (auto& [order, system] : std::vector(systems_)) system->afterUpdate(dtSec);
-    forEachLive(
-        [this](Component& c) { guarded(c.typeName() + ".LateUpdate", [&] { c.LateUpdate(); }); });
+    forEachLive([this](Component& c) { guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (auto& [order, system] : std::vector(systems_)) system->afterLateUpdate(dtSec);
 
     freeDue();
@@ -329,7 +326,7 @@ void World::setApplicationFocus(bool hasFocus) {
     std::vector<Component*> snapshot = live_;
     for (Component* c : snapshot) {
         if (!c || !c->isActiveAndEnabled()) continue;
-        guarded(c->typeName() + ".OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
+        guarded(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
     }
 }
 
@@ -374,11 +371,11 @@ void World::refreshDoomed(GameObject& moved) {
 void World::disableForDestroy(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    guarded(c.typeName() + ".OnDisable", [&] { c.OnDisable(); });
+    guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::finishComponent(Component& c) {
-    if (c.awoken_) guarded(c.typeName() + ".OnDestroy", [&] { c.OnDestroy(); });
+    if (c.awoken_) guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.StopAllCoroutines();
     c.CancelInvoke();
     auto it = std::find(live_.begin(), live_.end(), &c);

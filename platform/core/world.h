@@ -130,6 +130,18 @@ class World {
     /// Run `fn` as a call from the engine into game code: whatever it throws is logged in one
     /// line naming `what` and swallowed, so the frame goes on.
     void guarded(std::string_view what, const std::function<void()>& fn);
+    /// The same for a life-cycle call of `component`; the name is only built when it fails, so
+    /// the every-frame calls cost nothing extra.
+    template <class Fn>
+    void guarded(const Component& component, const char* operation, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            log_.write("Exception in " + component.typeName() + "." + operation + ": " + e.what());
+        } catch (...) {
+            log_.write("Exception in " + component.typeName() + "." + operation);
+        }
+    }
 
   private:
     friend class GameObject;
