@@ -326,7 +326,7 @@ LevelShape rectangleShape(const RawObject& raw, const MapFrame& frame) {
     LevelShape shape;
     shape.kind = ShapeKind::Polygon;
     shape.points = worldPoints(raw, frame, {Vector2{}, w, w + h, h});
-    // Flipping y turned Tiled's clockwise corners counter-clockwise already; keep it explicit.
+    // Tiled's corner order runs clockwise on screen, which stays clockwise once y points up.
     if (twiceSignedArea(shape.points) < 0.0f)
         std::reverse(shape.points.begin(), shape.points.end());
     return shape;
@@ -339,10 +339,11 @@ LevelShape polygonShape(const RawObject& raw, const MapFrame& frame) {
              fmt::format("bad polygon: {} points, a polygon needs at least 3", points.size()));
     }
     checkVertexSpacing(points, true, raw.context, "polygon");
+    // Crossing first: a symmetric bow tie also has no net area, and crossing is what it did.
+    if (!isSimpleOutline(points)) fail(&raw.context, "bad polygon: its edges cross each other");
     if (std::fabs(twiceSignedArea(points)) * 0.5f < kMinVertexSpacing * kMinVertexSpacing) {
         fail(&raw.context, "bad polygon: its points enclose no area (all on one line)");
     }
-    if (!isSimpleOutline(points)) fail(&raw.context, "bad polygon: its edges cross each other");
     if (twiceSignedArea(points) < 0.0f) std::reverse(points.begin(), points.end());
     LevelShape shape;
     shape.points = std::move(points);
