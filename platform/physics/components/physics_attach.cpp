@@ -36,7 +36,7 @@ BodyDef PhysicsSystem::bodyDefOf(const Rigidbody2D& rb) const {
             .position = p.xy(),
             .angleDeg = t.angleZ(),
             .linearVelocity = rb.velocity_,
-            .angularVelocityDeg = rb.angularVelocity_,
+            .angularVelocityDeg = rb.freezeRotation_ ? 0.0f : rb.angularVelocity_,
             .gravityScale = rb.gravityScale_,
             .linearDamping = rb.drag_,
             .angularDamping = rb.angularDrag_,

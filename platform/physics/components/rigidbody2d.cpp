@@ -77,6 +77,8 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSec) {
     if (!std::isfinite(degreesPerSec)) return;
+    // A body whose rotation is frozen has no inertia to spin down: it must not start spinning.
+    if (freezeRotation_) degreesPerSec = 0.0f;
     angularVelocity_ = degreesPerSec;
     if (PhysicsSystem* s = system(); s && isAttached())
         s->physics_.setAngularVelocity(body_, degreesPerSec);

@@ -81,7 +81,8 @@ class Rigidbody2D final : public Component {
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
     /// Turns the body: torque in N·m (Force) or angular impulse in kg·m²/s (Impulse).
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
-    /// Moves the body to `position` during the next physics step, sweeping through the way.
+    /// Moves the body to `position` during the next physics step, sweeping through the way (at
+    /// most 2 units per step, the solver's speed limit).
     void MovePosition(Vector2 position);
     /// Turns the body to `angleDeg` during the next physics step.
     void MoveRotation(float angleDeg);
