@@ -148,7 +148,9 @@ TEST_P(TargetFace, NormalTargetIsThePlanetWithAFace) {
         for (int x = 0; x < 256; ++x) {
             if (changeFromPlanet(f, p, x, y) > 30) ++changed;
             // Far from the face (top rim and bottom rim) nothing is drawn over the ball.
-            if (y < 40 || y > 215) ASSERT_LE(changeFromPlanet(f, p, x, y), 3) << x << "," << y;
+            if (y < 40 || y > 215) {
+                ASSERT_LE(changeFromPlanet(f, p, x, y), 3) << x << "," << y;
+            }
         }
     }
     EXPECT_GT(changed, 3000);
@@ -162,7 +164,10 @@ TEST_P(TargetFace, BlinkOverlayCoversTheOpenEyes) {
     int eyeWhite = 0;
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x) {
-            if (!isWhite(f, x, y) || changeFromPlanet(f, p, x, y) < 60) continue;
+            // White that the face added: brighter than the bare planet there.
+            const int lift = f.channel(x, y, 0) + f.channel(x, y, 1) + f.channel(x, y, 2) -
+                             p.channel(x, y, 0) - p.channel(x, y, 1) - p.channel(x, y, 2);
+            if (!isWhite(f, x, y) || lift < 60) continue;
             ++eyeWhite;
             EXPECT_GT(lids.alpha(x, y), 200) << "eye white shows through at " << x << "," << y;
         }
@@ -173,8 +178,10 @@ TEST_P(TargetFace, BlinkOverlayCoversTheOpenEyes) {
 
 TEST_P(TargetFace, LaughOverlayCoversBothMouths) {
     const PngImage mouth = load("art/targets/mouth_laugh.png");
-    ASSERT_TRUE(mouth.ok());
+    const PngImage p = planet();
+    ASSERT_TRUE(mouth.ok() && p.ok());
     for (const char* look : {"_normal.png", "_infected.png"}) {
+        const bool normal = std::string(look) == "_normal.png";
         const PngImage f = face(look);
         ASSERT_TRUE(f.ok());
         int inked = 0;
@@ -182,6 +189,11 @@ TEST_P(TargetFace, LaughOverlayCoversBothMouths) {
         for (int y = 145; y < 210; ++y) {
             for (int x = 90; x < 166; ++x) {
                 if (!isInk(f, x, y)) continue;
+                // On the healthy face, ink is also what the face added over the bare planet
+                // (the planet's own night side can be as dark).
+                const int drop = p.channel(x, y, 0) + p.channel(x, y, 1) + p.channel(x, y, 2) -
+                                 f.channel(x, y, 0) - f.channel(x, y, 1) - f.channel(x, y, 2);
+                if (normal && drop < 60) continue;
                 ++inked;
                 EXPECT_GT(mouth.alpha(x, y), 200) << look << " mouth shows at " << x << "," << y;
             }

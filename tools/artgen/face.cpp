@@ -128,9 +128,9 @@ void drawHappyFace(cairo_t* cr) {
     const double y = L::kMouthY;
     auto grin = [&] {
         cairo_new_path(cr);
-        cairo_move_to(cr, x - 32.0, y - 6.0);
-        cairo_curve_to(cr, x - 12.0, y + 1.0, x + 12.0, y + 1.0, x + 32.0, y - 6.0);
-        cairo_curve_to(cr, x + 28.0, y + 34.0, x - 28.0, y + 34.0, x - 32.0, y - 6.0);
+        cairo_move_to(cr, x - 30.0, y - 6.0);
+        cairo_curve_to(cr, x - 12.0, y + 1.0, x + 12.0, y + 1.0, x + 30.0, y - 6.0);
+        cairo_curve_to(cr, x + 25.0, y + 34.0, x - 25.0, y + 34.0, x - 30.0, y - 6.0);
         cairo_close_path(cr);
     };
     grin();
@@ -232,9 +232,9 @@ void drawLaughMouth(cairo_t* cr) {
     const double y = L::kMouthY - 8.0;
     auto mouth = [&] {
         cairo_new_path(cr);
-        cairo_move_to(cr, x - 40.0, y);
-        cairo_curve_to(cr, x - 14.0, y + 6.0, x + 14.0, y + 6.0, x + 40.0, y);
-        cairo_curve_to(cr, x + 36.0, y + 50.0, x - 36.0, y + 50.0, x - 40.0, y);
+        cairo_move_to(cr, x - 42.0, y - 1.0);
+        cairo_curve_to(cr, x - 14.0, y + 5.0, x + 14.0, y + 5.0, x + 42.0, y - 1.0);
+        cairo_curve_to(cr, x + 42.0, y + 54.0, x - 42.0, y + 54.0, x - 42.0, y - 1.0);
         cairo_close_path(cr);
     };
     mouth();
@@ -243,10 +243,10 @@ void drawLaughMouth(cairo_t* cr) {
     cairo_save(cr);
     cairo_clip(cr);
     // Upper teeth as a white band under the lip.
-    cairo_rectangle(cr, x - 42.0, y - 4.0, 84.0, 14.0);
+    cairo_rectangle(cr, x - 44.0, y - 4.0, 88.0, 14.0);
     setColor(cr, hex(0xffffff));
     cairo_fill(cr);
-    ellipsePath(cr, x, y + 40.0, 22.0, 13.0);
+    ellipsePath(cr, x, y + 42.0, 24.0, 13.0);
     setColor(cr, kTongue);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -258,9 +258,9 @@ void drawLaughMouth(cairo_t* cr) {
     // Laugh lines at the corners.
     for (int side : {-1, 1}) {
         cairo_new_path(cr);
-        cairo_move_to(cr, x + side * 44.0, y - 9.0);
-        cairo_curve_to(cr, x + side * 49.0, y - 3.0, x + side * 49.0, y + 4.0, x + side * 44.0,
-                       y + 9.0);
+        cairo_move_to(cr, x + side * 46.0, y - 10.0);
+        cairo_curve_to(cr, x + side * 51.0, y - 4.0, x + side * 51.0, y + 3.0, x + side * 46.0,
+                       y + 8.0);
         cairo_set_line_width(cr, 4.0);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
