@@ -4,6 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/render/components/scene_draw_context.h"
+#include "platform/render/components/sprite_textures.h"
 #include "platform/render/renderer2d.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ void Backdrop::render(SceneDrawContext& context) {
     const Vector2 view = camera.worldViewSize();
     const Color tint = materialTint();
 
-    if (TextureHandle picture = context.texture(texture.path, *this)) {
+    if (TextureHandle picture = context.texture(sprite.texture, *this)) {
         // Cover the view, keeping the picture's shape.
         float aspect = picture->height() > 0 ? static_cast<float>(picture->width()) /
                                                    static_cast<float>(picture->height())
@@ -32,7 +33,7 @@ void Backdrop::render(SceneDrawContext& context) {
                                                 : Vector2{view.y * aspect, view.y};
         SpriteDraw draw;
         draw.texture = picture.get();
-        if (!texture.wholeTexture()) draw.source = texture.rect;
+        if (!showsWholeTexture(sprite)) draw.source = sprite.rect;
         draw.center = centre;
         draw.size = size;
         draw.tint = color * tint;
@@ -42,7 +43,7 @@ void Backdrop::render(SceneDrawContext& context) {
     const float now = world().time().time();
     const Vector2 shift = mainTextureOffset();
     for (const StarLayer& layer : layers) {
-        TextureHandle stars = context.texture(layer.sprite.path, *this);
+        TextureHandle stars = context.texture(layer.sprite.texture, *this);
         if (!stars || layer.tileSize.x <= 0.0f || layer.tileSize.y <= 0.0f) continue;
         // Where the pattern's origin sits in the world this frame.
         const Vector2 anchor = centre * (1.0f - layer.parallax) + layer.scroll * now;

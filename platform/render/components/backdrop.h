@@ -6,7 +6,7 @@
 
 #include "platform/core/reflection.h"
 #include "platform/render/components/renderer.h"
-#include "platform/render/components/sprite.h"
+#include "platform/ui/sprite.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ struct Reflect<StarLayer> {
 class Backdrop : public Renderer {
   public:
     /// Drawn to cover the whole view, centred on the camera; empty: only the camera colour.
-    Sprite texture;
+    Sprite sprite;
     /// Multiplies the backdrop picture.
     Color color = Color::white();
     /// Star layers, drawn in order (far first).

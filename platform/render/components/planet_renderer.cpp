@@ -10,7 +10,7 @@
 namespace engine {
 
 std::string PlanetRenderer::sheetPath() const {
-    return sheet.empty() ? "art/planets/" + planet + "_roll.png" : sheet.path;
+    return sheet.empty() ? "art/planets/" + planet + "_roll.png" : sheet.texture;
 }
 
 int PlanetRenderer::currentFrame() const {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/render/components/renderer.h"
-#include "platform/render/components/sprite.h"
+#include "platform/ui/sprite.h"
 
 namespace engine {
 

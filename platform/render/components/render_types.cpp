@@ -64,7 +64,7 @@ void registerRenderTypes() {
         .method("currentFrame", &PlanetRenderer::currentFrame);
 
     registry.add<Backdrop, Renderer>("Backdrop")
-        .field("texture", &Backdrop::texture)
+        .field("sprite", &Backdrop::sprite)
         .field("color", &Backdrop::color)
         .field("layers", &Backdrop::layers);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/render/components/placement.h"
 #include "platform/render/components/scene_draw_context.h"
+#include "platform/render/components/sprite_textures.h"
 #include "platform/render/renderer2d.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 Vector2 SpriteRenderer::naturalSize(Vector2 textureSize) const {
     if (size.x > 0.0f && size.y > 0.0f) return size;
     Vector2 texels =
-        sprite.wholeTexture() ? textureSize : Vector2{sprite.rect.width, sprite.rect.height};
+        showsWholeTexture(sprite) ? textureSize : Vector2{sprite.rect.width, sprite.rect.height};
     float ppu = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0.0f ? pixelsPerUnit
                                                                      : kDefaultPixelsPerUnit;
     return texels / ppu;
@@ -19,7 +20,7 @@ Vector2 SpriteRenderer::naturalSize(Vector2 textureSize) const {
 
 void SpriteRenderer::render(SceneDrawContext& context) {
     if (sprite.empty()) return;
-    TextureHandle texture = context.texture(sprite.path, *this);
+    TextureHandle texture = context.texture(sprite.texture, *this);
     if (!texture) return;
     Placement2D place = flatPlacement(transform());
     if (!place.visible) return;
@@ -42,7 +43,7 @@ void SpriteRenderer::render(SceneDrawContext& context) {
     }
     SpriteDraw draw;
     draw.texture = texture.get();
-    if (!sprite.wholeTexture()) draw.source = sprite.rect;
+    if (!showsWholeTexture(sprite)) draw.source = sprite.rect;
     draw.center = place.center;
     draw.size = drawn;
     draw.rotationDeg = place.angleDeg;

@@ -2,7 +2,7 @@
 // A sprite drawn at its object's place: world position, z turn and lossy scale.
 
 #include "platform/render/components/renderer.h"
-#include "platform/render/components/sprite.h"
+#include "platform/ui/sprite.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/render/texture.h"
+#include "platform/ui/sprite.h"
 
 namespace engine {
 
@@ -15,6 +16,11 @@ class Component;
 class Log;
 class Renderer2D;
 class Resources;
+
+/// Whether `sprite` shows its whole texture (no rect). World sprites do not use nine-slice borders.
+inline bool showsWholeTexture(const Sprite& sprite) {
+    return sprite.rect.width <= 0.0f || sprite.rect.height <= 0.0f;
+}
 
 /// Resolves sprite paths through the asset folders ("art/planets/Earth", ".png" optional).
 class SpriteTextures {

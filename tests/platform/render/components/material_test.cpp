@@ -1,4 +1,4 @@
-// Materials and sprites as scene data, and the shared-versus-own material of renderers.
+// Materials as scene data, and the shared-versus-own material of renderers.
 
 #include "platform/render/components/material.h"
 
@@ -6,7 +6,6 @@
 
 #include "platform/data/data_error.h"
 #include "platform/render/components/line_renderer.h"
-#include "platform/render/components/sprite.h"
 #include "platform/render/components/sprite_renderer.h"
 #include "scene_test_world.h"
 
@@ -130,7 +129,7 @@ struct BadField {
 
 class BadRenderData : public SceneTestWorld, public ::testing::WithParamInterface<BadField> {};
 
-// Bad sprites and materials fail the load, naming the file, the JSON place and the problem.
+// Bad materials fail the load, naming the file, the JSON place and the problem.
 TEST_P(BadRenderData, FailsNamingThePlace) {
     assets.write("materials/Broken.material.json", R"({"colors": {"_Color": "red"}})");
     assets.write("materials/NotJson.material.json", "{ nope");
@@ -152,11 +151,6 @@ TEST_P(BadRenderData, FailsNamingThePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRenderData,
     ::testing::Values(
-        BadField{R"({"sprite": "../secret"})", "not a plain relative resource path"},
-        BadField{R"({"sprite": "/etc/passwd"})", "not a plain relative resource path"},
-        BadField{R"({"sprite": 5})", "expected a sprite path"},
-        BadField{R"({"sprite": {"path": "a", "rect": [0, 0, -1, 4]}})", "must not be negative"},
-        BadField{R"({"sprite": {"path": "a", "frame": 2}})", "unknown sprite key 'frame'"},
         BadField{R"({"sharedMaterial": "materials/Missing"})", "no material 'materials/Missing'"},
         BadField{R"({"sharedMaterial": "materials/Broken"})", "Broken.material.json"},
         BadField{R"({"sharedMaterial": "materials/NotJson"})", "NotJson.material.json"},
@@ -164,36 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "not a plain relative resource path"},
         BadField{R"({"sharedMaterial": {"colours": {}}})", "unknown material key 'colours'"},
         BadField{R"({"sharedMaterials": [null, 3]})", "[1]"}));
-
-TEST(SpriteCodec, ReadsPathsAndSheetRectsAndWritesThemBack) {
-    struct NoWorld : ReadContext {
-        World& world() override { throw std::logic_error("no world"); }
-        void deferObject(std::string, std::function<void(GameObject*)>) override {}
-    } read;
-    struct NoPaths : WriteContext {
-        std::string pathOf(const GameObject*) override { return {}; }
-    } write;
-    struct Case {
-        Json in;
-        Sprite expected;
-    };
-    const Case cases[] = {
-        {"art/planets/Earth", {"art/planets/Earth", {}}},
-        {"art/ui/panel.png", {"art/ui/panel.png", {}}},
-        {Json{{"path", "art/planets/Earth_roll"}, {"rect", {256, 0, 256, 256}}},
-         {"art/planets/Earth_roll", {256, 0, 256, 256}}},
-        {nullptr, {}},
-        {"", {}},
-    };
-    for (const Case& c : cases) {
-        Sprite s{"old", {1, 2, 3, 4}};
-        FieldCodec<Sprite>::read(c.in, s, read);
-        EXPECT_EQ(s, c.expected) << c.in.dump();
-        Sprite back;
-        FieldCodec<Sprite>::read(FieldCodec<Sprite>::write(s, write), back, read);
-        EXPECT_EQ(back, s) << c.in.dump();
-    }
-}
 
 }  // namespace
 }  // namespace engine

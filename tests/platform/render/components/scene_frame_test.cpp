@@ -67,7 +67,7 @@ class SceneFrame : public SceneTestWorld {
         GameObject& go = world.CreateGameObject(name);
         go.transform().setPosition(at);
         auto& s = go.AddComponent<SpriteRenderer>();
-        s.sprite.path = path;
+        s.sprite.texture = path;
         s.pixelsPerUnit = ppu;
         return s;
     }
@@ -198,6 +198,19 @@ TEST_F(SceneFrame, AMissingSpriteShowsTheCheckerAndIsLoggedOnce) {
     EXPECT_EQ(logged("Lost"), 1);
 }
 
+// Paths from data never reach outside the asset folders, even when a file is there.
+TEST_F(SceneFrame, PathsLeavingTheAssetFolderAreNotRead) {
+    TempAssets outside;
+    outside.png("secret.png", solid(8, 8, kGreen));
+    std::string escape = "../" + outside.root().filename().string() + "/secret.png";
+    ASSERT_TRUE(std::filesystem::exists(assets.root() / escape));
+    sprite("Sneaky", escape.c_str(), {0, 0}, 1.0f).size = {4, 4};
+    Image image = frame();
+    EXPECT_EQ(countNear(image, kGreen, 240, 100, 400, 260), 0);
+    EXPECT_GT(countNear(image, kMagenta, 240, 100, 400, 260), 1000);
+    EXPECT_EQ(logged("is not in the asset folders"), 1);
+}
+
 TEST_F(SceneFrame, BackdropCoversTheViewAndStarsSlideByTheirParallax) {
     assets.png("art/backdrop.png", solid(4, 4, {40, 0, 60, 255}));
     Image stars(160, 90, {0, 0, 0, 0});
@@ -205,10 +218,10 @@ TEST_F(SceneFrame, BackdropCoversTheViewAndStarsSlideByTheirParallax) {
     assets.png("art/stars.png", stars);
     GameObject& sky = world.CreateGameObject("Sky");
     auto& backdrop = sky.AddComponent<Backdrop>();
-    backdrop.texture.path = "art/backdrop";
+    backdrop.sprite.texture = "art/backdrop";
     backdrop.sortingOrder = 50;  // still drawn before every other renderer
     StarLayer layer;
-    layer.sprite.path = "art/stars";
+    layer.sprite.texture = "art/stars";
     layer.parallax = 0.5f;
     layer.tileSize = {8, 4.5f};
     backdrop.layers.push_back(layer);
