@@ -84,7 +84,23 @@ void PhysicsSystem::pushOwnPose(Collider2D& c) {
     c.ownPose_ = pose;
 }
 
+bool PhysicsSystem::inSync() const {
+    for (const auto& ref : rigidbodies_) {
+        const Rigidbody2D* rb = ref.get();
+        if (!rb || !rb->isActiveAndEnabled() || rb->transform().version() != rb->syncedVersion_)
+            return false;
+    }
+    for (const auto& ref : colliders_) {
+        const Collider2D* c = ref.get();
+        if (!c || !c->isActiveAndEnabled() || c->transform().version() != c->syncedVersion_)
+            return false;
+    }
+    return true;
+}
+
 void PhysicsSystem::syncTransforms() {
+    // The aim line casts a hundred rays a frame; most of them find nothing moved.
+    if (inSync()) return;
     // Bodies first: a collider's shape is placed relative to its body's transform.
     for (auto& ref : std::vector(rigidbodies_)) {
         Rigidbody2D* rb = ref.get();

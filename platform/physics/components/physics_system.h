@@ -141,6 +141,7 @@ class PhysicsSystem final : public WorldSystem {
     void logProblem(const Component& c, const std::string& what);
 
     // The step (physics_system.cpp).
+    bool inSync() const;
     void pushPose(Rigidbody2D& rb);
     void pushOwnPose(Collider2D& c);
     void applyPending(float dtSec);
