@@ -40,6 +40,7 @@ GameStore::~GameStore() {
 void GameStore::setContent(StoreData initialRecord) {
     content_ = std::move(initialRecord);
     storeData = content_;
+    hasContent_ = true;
 }
 
 LevelDesignData& GameStore::getLevelData(int levelNum) {
@@ -124,6 +125,12 @@ bool GameStore::CalculateBestItemForBox(int& itemID, std::string& itemCategory) 
     itemID = totalItems[static_cast<std::size_t>(picked)].boxID;
     itemCategory = totalItems[static_cast<std::size_t>(picked)].boxCategory;
     return true;
+}
+
+GameStore::BoxChoice GameStore::CalculateBestItemForBox() {
+    BoxChoice choice;
+    choice.found = CalculateBestItemForBox(choice.itemID, choice.itemCategory);
+    return choice;
 }
 
 void GameStore::select(std::size_t categoryIndex, int id, std::int32_t& selection) {

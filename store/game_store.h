@@ -1,15 +1,18 @@
 #pragma once
 // The store service: owns the progress record, serves it to the game and keeps the save file.
-// The component hooks (creation, start, the single instance, surviving scene changes) are
-// added where the engine's component model is; everything else lives here.
+// A component of the game scene: the first one made becomes the single instance and outlives
+// scene changes; its Start (late in the execution order) starts the store up.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "store/atomic_file_writer.h"
 #include "store/store_data.h"
 #include "store/store_environment.h"
@@ -17,7 +20,7 @@
 namespace StoreManagement {
 
 /// The one long-lived owner of the progress record. Main thread only.
-class GameStore {
+class GameStore : public engine::Component {
   public:
     /// A candidate of the item offer after a won level; held in memory only, never saved.
     struct boxItem {
@@ -31,8 +34,21 @@ class GameStore {
     /// The wall clock, for naming files kept aside.
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
+    /// The offer choice as one value, for calls by name (which have no out arguments).
+    struct BoxChoice {
+        bool found = false;        ///< false when every item is owned
+        int itemID = 0;            ///< the chosen item's ID; 0 when none
+        std::string itemCategory;  ///< the chosen item's category name; empty when none
+    };
+
     /// Preference key that marks a written save file.
     static constexpr const char* kXmlCreatedKey = "XMLCreated";
+    /// Execution order of the type: after every ordinary component, so that each subscriber's
+    /// OnEnable and Start have run before Start raises the data-synchronised event.
+    static constexpr int kExecutionOrder = 1000;
+
+    /// The live instance; empty until the first store's Awake, and again after its OnDestroy.
+    static inline engine::Ref<GameStore> _instance;
 
     bool clearPrefs = false;          ///< developer switch: wipe the preferences, start afresh
     std::string filePath;             ///< full path of the save file, set at start-up
@@ -42,9 +58,23 @@ class GameStore {
 
     GameStore();
     /// Leaves the event hub so no handler outlives the store.
-    ~GameStore();
+    ~GameStore() override;
     GameStore(const GameStore&) = delete;
     GameStore& operator=(const GameStore&) = delete;
+
+    /// The recorded instance, or null when none was made yet (or it was destroyed).
+    static GameStore* Instance();
+    /// The recorded instance; when there is none, the first store of `world` (active or not)
+    /// that is not being destroyed, which is then recorded. Null when the world has none.
+    static GameStore* Instance(const engine::World& world);
+
+    /// Creation: the first store records itself and survives scene changes, and takes the
+    /// game's content and the engine's random source; a later one destroys its object.
+    void Awake() override;
+    /// Start-up (startUp) over the engine's services, unless content or services are missing.
+    void Start() override;
+    /// Forgets the instance when it is this one and leaves the event hub.
+    void OnDestroy() override;
 
     /// The platform services; must outlive the store. Needed before startUp, Save and Load.
     void setEnvironment(StoreEnvironment& environment) { environment_ = &environment; }
@@ -53,6 +83,8 @@ class GameStore {
     void setContent(StoreData initialRecord);
     /// Replaces the random source of the offer choice (the engine's, once it is attached).
     void setRandomRange(RandomRange randomRange) { randomRange_ = std::move(randomRange); }
+    /// Whether content was given (by setContent, or by Awake from the game's asset files).
+    bool hasContent() const { return hasContent_; }
     /// Replaces the clock (tests).
     void setClock(Clock clock) { clock_ = std::move(clock); }
     /// Test seam for failing saves at a chosen step.
@@ -112,6 +144,8 @@ class GameStore {
     /// Picks a random item nobody owns yet, every one equally likely. False, with 0 and an
     /// empty name, when everything is owned.
     bool CalculateBestItemForBox(int& itemID, std::string& itemCategory);
+    /// The same choice with its outputs in one value.
+    BoxChoice CalculateBestItemForBox();
     /// Handler of the player-selected event: selects costume `playerID`, then saves.
     void UpdatePlayerInfo(int playerID);
     /// Handler of the weapon-selected event: selects weapon `weaponID`, then saves.
@@ -125,6 +159,7 @@ class GameStore {
     void select(std::size_t categoryIndex, int id, std::int32_t& selection);
 
     StoreEnvironment* environment_ = nullptr;
+    std::unique_ptr<StoreEnvironment> engineEnvironment_;  // over the world's services
     StoreData content_;
     LevelDesignData unsavedLevel_;
     RandomRange randomRange_;
@@ -132,6 +167,9 @@ class GameStore {
     WriteFaultHook saveFault_;
     std::mt19937 defaultRandom_{0x5eed5u};
     bool subscribed_ = false;
+    bool hasContent_ = false;
+    bool duplicate_ = false;    // a later store, going away in Awake
+    std::string contentError_;  // why Awake could not assemble the content
 };
 
 }  // namespace StoreManagement
