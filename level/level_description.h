@@ -102,8 +102,8 @@ inline Vector2 moverVelocity(const Mover& mover, float timeSec) {
     return mover.travel * (0.5f * omega * std::sin(omega * timeSec));
 }
 
-/// Where an object sits, for placing its picture: the centre of a rectangle or ellipse, the
-/// point itself, or the first vertex's origin of a polygon or polyline; angle counter-clockwise.
+/// Where an object sits, for placing its picture: the centre of a rectangle or ellipse, the point
+/// itself, or the anchor (Tiled's x, y) of a polygon or polyline; angle counter-clockwise.
 struct Placement {
     Vector2 position{};
     float angleDeg = 0.0f;
