@@ -1,26 +1,75 @@
 #include "app/type_registration.h"
 
-#include <SDL.h>
-
 #include "platform/core/core_types.h"
+#include "platform/render/components/render_types.h"
+#include "platform/render/components/scene_renderer.h"
 #include "platform/render/video.h"
 
+#if __has_include("platform/physics/components/physics_system.h")
+#include "platform/physics/components/physics_system.h"
+#define ORBITKICK_HAS_PHYSICS_SYSTEM 1
+#endif
+#if __has_include("platform/ui/ui_system.h")
+#include "platform/ui/ui_system.h"
+#define ORBITKICK_HAS_UI_SYSTEM 1
+#endif
+
 namespace orbitkick {
+
+namespace {
+// After the game's systems, so the camera it follows has had its LateUpdate moves.
+constexpr int kSceneRendererOrder = 1000;
+
+/// Feeds the F3 overlay from the world's physics, whenever the world has one.
+void connectPhysicsOverlay([[maybe_unused]] engine::World& world, engine::SceneRenderer& scene) {
+#ifdef ORBITKICK_HAS_PHYSICS_SYSTEM
+    // Looked up on every use: the physics service may be installed after the renderer.
+    scene.setPhysicsDebugSource({[&world] {
+                                     auto* physics = world.service<engine::PhysicsSystem>();
+                                     return physics ? physics->debugData()
+                                                    : engine::PhysicsDebugData{};
+                                 },
+                                 [&world](bool on) {
+                                     if (auto* physics = world.service<engine::PhysicsSystem>())
+                                         physics->setDebugRecording(on);
+                                 }});
+#else
+    (void)scene;
+#endif
+}
+}  // namespace
 
 void registerTypes(engine::World&) {
     static bool registered = false;
     if (registered) return;
     registered = true;
     engine::registerCoreTypes();
+    engine::registerRenderTypes();
 }
 
-void installSystems(engine::World&, engine::Video*) {
+void installSystems(engine::World& world, engine::Video* video) {
+    engine::SceneRenderer& scene = engine::installSceneRenderer(world, kSceneRendererOrder);
+    connectPhysicsOverlay(world, scene);
+    // One renderer per device, made now so the first frame's camera knows the output size.
+    if (video) scene.renderer(*video);
 }
 
-void drawFrame(engine::World&, engine::Video& video) {
-    SDL_Renderer* r = video.sdlRenderer();
-    SDL_SetRenderDrawColor(r, 11, 15, 42, 255);
-    SDL_RenderClear(r);
+void drawFrame(engine::World& world, engine::Video& video) {
+    engine::SceneRenderer* scene = world.service<engine::SceneRenderer>();
+    if (!scene) {
+        installSystems(world, &video);
+        scene = world.service<engine::SceneRenderer>();
+    }
+    engine::Renderer2D& renderer = scene->renderer(video);
+    // Background, backdrop, every sprite, line and planet in order, then the F3 overlay.
+    scene->draw(world, renderer);
+
+    // ---- UI draws last, over the scene and the overlay ----
+#ifdef ORBITKICK_HAS_UI_SYSTEM
+    if (auto* ui = world.service<engine::UiSystem>()) ui->draw(renderer, renderer.camera());
+#endif
+
+    renderer.endFrame();
 }
 
 }  // namespace orbitkick
