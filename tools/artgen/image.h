@@ -57,7 +57,7 @@ class Canvas {
     std::unique_ptr<cairo_t, ContextDeleter> cr_;
 };
 
-/// Writes the image as PNG, creating parent folders; throws naming the path on failure.
+/// Writes the image as 8-bit RGBA PNG, creating parent folders; throws naming the path on failure.
 void writePng(const Image& image, const std::filesystem::path& path);
 
 /// Draws `src` onto `dst` with its top left at (x, y), scaled by `scale`.

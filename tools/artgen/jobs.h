@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "font.h"
 #include "image.h"
 
 namespace artgen {
@@ -13,6 +14,8 @@ namespace artgen {
 struct Output {
     /// Root folder; files go to root / relative path.
     std::filesystem::path root;
+    /// The title font, owned by main for the whole run.
+    const FontFile* titleFont = nullptr;
     /// Writes `image` as PNG at `relative` under the root.
     void png(const Image& image, const std::string& relative) const {
         writePng(image, root / relative);

@@ -18,11 +18,6 @@ struct Word {
     Rgb bottom;
 };
 
-void setFont(cairo_t* cr, double size) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, size);
-}
-
 double letterAdvance(cairo_t* cr, const std::string& letter) {
     cairo_text_extents_t e;
     cairo_text_extents(cr, letter.c_str(), &e);
@@ -106,8 +101,7 @@ void writeLogo(const Output& out) {
     Canvas cr(img);
     const Word orbit{"rbit", hex(0xffffff), hex(0x5fd8ff)};
     const Word kick{"Kick", hex(0xfff08a), hex(0xff8a2a)};
-    const double fontSize = 178.0;
-    setFont(cr, fontSize);
+    out.titleFont->use(cr, 178.0);
     const double planetR = 92.0;
     const double gap = 44.0;
     double width = planetR * 2.0 + 6.0;

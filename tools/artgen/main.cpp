@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -50,7 +51,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const artgen::Output out{outDir};
+    std::unique_ptr<artgen::FontFile> font;
+    try {
+        font = std::make_unique<artgen::FontFile>(artgen::FontFile::kTitleFont);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orbitkick_artgen: %s\n", e.what());
+        return 1;
+    }
+    const artgen::Output out{outDir, font.get()};
     std::atomic<std::size_t> nextJob{0};
     std::atomic<bool> failed{false};
     std::mutex errorMutex;
