@@ -211,7 +211,7 @@ Rgb infectedAlbedo(Rgb healthy, Vec3 q) {
     static const std::vector<Spot> spots = makeSpots();
     const double lum = 0.3 * healthy.r + 0.55 * healthy.g + 0.15 * healthy.b;
     const Rgb sick = mix(hex(0x4c8a1e), hex(0xb8e35a), std::clamp(lum * 1.2, 0.0, 1.0));
-    Rgb c = mix(healthy, sick, 0.62);
+    Rgb c = mix(healthy, sick, 0.55);
     for (const Spot& s : spots) {
         const double d = dot(q, s.centre);
         if (d < std::cos(s.radius * 1.3)) continue;

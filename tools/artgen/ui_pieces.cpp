@@ -174,28 +174,36 @@ void writeStars(const Output& out) {
 }
 
 void wrapperEnd(cairo_t* cr, int side, Rgb color) {
-    // A pleated fan twisted at the candy's end.
+    // A pleated fan twisted shut at the candy's end, the same above and below.
     const double x0 = 64 + side * 30.0;
     const double y0 = 64.0;
+    auto px = [&](double dx) { return x0 + side * dx; };
     cairo_new_path(cr);
-    cairo_move_to(cr, x0, y0 - 6);
-    cairo_curve_to(cr, x0 + side * 14, y0 - 10, x0 + side * 22, y0 - 34, x0 + side * 30, y0 - 30);
-    cairo_line_to(cr, x0 + side * 24, y0 - 14);
-    cairo_line_to(cr, x0 + side * 33, y0 - 6);
-    cairo_line_to(cr, x0 + side * 26, y0 + 4);
-    cairo_line_to(cr, x0 + side * 34, y0 + 16);
-    cairo_line_to(cr, x0 + side * 24, y0 + 20);
-    cairo_curve_to(cr, x0 + side * 26, y0 + 30, x0 + side * 14, y0 + 12, x0, y0 + 6);
+    cairo_move_to(cr, px(-2), y0 - 7);
+    cairo_line_to(cr, px(8), y0 - 5);
+    cairo_line_to(cr, px(28), y0 - 24);
+    cairo_line_to(cr, px(25), y0 - 11);
+    cairo_line_to(cr, px(33), y0);
+    cairo_line_to(cr, px(25), y0 + 11);
+    cairo_line_to(cr, px(28), y0 + 24);
+    cairo_line_to(cr, px(8), y0 + 5);
+    cairo_line_to(cr, px(-2), y0 + 7);
     cairo_close_path(cr);
     fillStroke(cr, color, kInk, 4.0);
     cairo_new_path(cr);
-    cairo_move_to(cr, x0 + side * 6, y0 - 2);
-    cairo_line_to(cr, x0 + side * 22, y0 - 20);
-    cairo_move_to(cr, x0 + side * 7, y0 + 2);
-    cairo_line_to(cr, x0 + side * 22, y0 + 12);
-    setColor(cr, hex(0xffffff), 0.55);
-    cairo_set_line_width(cr, 3.0);
+    cairo_move_to(cr, px(10), y0 - 3);
+    cairo_line_to(cr, px(24), y0 - 16);
+    cairo_move_to(cr, px(11), y0);
+    cairo_line_to(cr, px(27), y0);
+    cairo_move_to(cr, px(10), y0 + 3);
+    cairo_line_to(cr, px(24), y0 + 16);
+    setColor(cr, hex(0xffffff), 0.5);
+    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
+    // The twist itself.
+    roundedRect(cr, x0 - (side > 0 ? 2 : 8), y0 - 8, 10, 16, 4);
+    fillStroke(cr, darker(color, 0.2), kInk, 3.0);
 }
 
 void writeCandy(const Output& out) {

@@ -36,7 +36,7 @@ void writeFill(const Output& out, const FillStyle& style, const std::string& fil
             // Faint diagonal brushing: (x + y) mod 32 keeps the stripes periodic.
             const double stripe = std::fmod(x + y, 32.0) / 32.0;
             c = mix(c, style.glint,
-                    smoothstep(0.0, 0.12, stripe) * (1.0 - smoothstep(0.12, 0.3, stripe)) * 0.06);
+                    smoothstep(0.0, 0.12, stripe) * (1.0 - smoothstep(0.12, 0.3, stripe)) * 0.035);
             row[x] = packPremultiplied(c, 1.0);
         }
     }

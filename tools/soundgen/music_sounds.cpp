@@ -47,8 +47,10 @@ Buffer makeLose() {
         // Triangle-ish: odd harmonics that fall off fast.
         const double tone =
             std::sin(phase) - std::sin(3.0 * phase) / 9.0 + std::sin(5.0 * phase) / 25.0;
-        const double env = attackRamp(local, 0.03) *
-                           (k < 2 ? 0.85 + 0.15 * decay(local, 0.1) : decay(local, 0.45));
+        // Each note eases out just before the next eases in, so the joins never click.
+        const double release = k < 2 ? 1.0 - attackRamp(local - (step - 0.045), 0.045) : 1.0;
+        const double body = k < 2 ? 0.85 + 0.15 * decay(local, 0.1) : decay(local, 0.45);
+        const double env = attackRamp(local, 0.03) * body * release;
         out[i] = mellow.process(tone) * env * attackRamp(t, 0.01);
     }
     return out;
