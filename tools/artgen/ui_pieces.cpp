@@ -1,14 +1,11 @@
 // Panels, buttons, bars, stars, the candy currency and the white tint pixel.
 #include <cmath>
-#include <numbers>
 
 #include "jobs.h"
 #include "shapes.h"
 
 namespace artgen {
 namespace {
-
-const double kPi = std::numbers::pi;
 
 void writePanel(const Output& out) {
     Image img(256, 256);
