@@ -4,6 +4,7 @@
 #include "platform/render/components/render_types.h"
 #include "platform/render/components/scene_renderer.h"
 #include "platform/render/video.h"
+#include "store/store_types.h"
 
 #if __has_include("platform/physics/components/physics_system.h")
 #include "platform/physics/components/physics_system.h"
@@ -44,6 +45,7 @@ void registerTypes(engine::World&) {
     if (registered) return;
     registered = true;
     engine::registerCoreTypes();
+    StoreManagement::registerStoreTypes();
     engine::registerRenderTypes();
 }
 
