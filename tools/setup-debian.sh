@@ -7,7 +7,7 @@ PACKAGES="
   build-essential cmake ninja-build pkg-config git ca-certificates
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev nlohmann-json3-dev libfmt-dev libexpected-dev libcli11-dev
-  libcairo2-dev fonts-dejavu-core fontconfig
+  libcairo2-dev libpng-dev libfreetype-dev fonts-dejavu-core fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream
