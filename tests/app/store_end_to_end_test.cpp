@@ -1,0 +1,78 @@
+// The progress store in the real binary: the game scene's store writes the save on a first run,
+// answers by name, and hands the progress to the next run.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/services/preferences.h"
+#include "run_game.h"
+#include "store/save_codec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class StoreEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dataDir = freshDataDir(std::string("Store") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    GameRun run(const std::string& script) {
+        return runGame({"--data-dir", dataDir.string(), "--seed", "7"}, script);
+    }
+    fs::path saveFile() const { return dataDir / "GameData" / "GameData.text"; }
+    fs::path dataDir;
+};
+
+TEST_F(StoreEndToEnd, FirstRunWritesTheSaveAndTheStoreAnswersByName) {
+    auto game =
+        run("frames 2\n"
+            "expect GameStore GameStore.filePath == \"" +
+            saveFile().string() +
+            "\"\n"
+            "expect GameStore GameStore.clearPrefs == false\n"
+            "call GameStore StoreManagement.GameStore.getCurrentLevel\n"
+            "call GameStore StoreManagement.GameStore.getSelectedPlayerName\n");
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    EXPECT_NE(game.out.find("{\"result\":1}\n"), std::string::npos) << game.out;
+    EXPECT_NE(game.out.find("{\"result\":\"Astro\"}\n"), std::string::npos) << game.out;
+    ASSERT_TRUE(fs::exists(saveFile()));
+    auto record = StoreManagement::readSaveXml(bytesOf(saveFile()));
+    ASSERT_TRUE(record.has_value()) << record.error();
+    EXPECT_EQ(record->LevelData.size(), 12u);
+    EXPECT_TRUE(record->isMuted);
+    EXPECT_EQ(engine::Preferences(dataDir / "preferences.json").GetString("XMLCreated"), "YES");
+    EXPECT_NE(game.err.find("File Saved\n"), std::string::npos) << game.err;
+}
+
+TEST_F(StoreEndToEnd, ProgressSavedInOneRunIsThereInTheNext) {
+    auto first =
+        run("frames 2\n"
+            "call GameStore StoreManagement.GameStore.setToCurrency 30\n"
+            "call GameStore StoreManagement.GameStore.UnlockItem Weapons 2\n"
+            "call GameStore StoreManagement.GameStore.Save\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+
+    auto second =
+        run("frames 2\n"
+            "call GameStore StoreManagement.GameStore.getTotalCurrency\n"
+            "call GameStore StoreManagement.GameStore.getSelectedWeaponName\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_NE(second.out.find("{\"result\":30}\n"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("{\"result\":\"Plasma Cannon\"}\n"), std::string::npos) << second.out;
+    EXPECT_NE(second.err.find("File loaded\n"), std::string::npos) << second.err;
+    EXPECT_EQ(second.err.find("File Saving"), std::string::npos) << "a plain start only loads";
+}
+
+}  // namespace
