@@ -1,0 +1,43 @@
+#include "level/level_types.h"
+
+#include "level/enemy.h"
+#include "level/game_level.h"
+#include "level/mover.h"
+#include "level/shape_renderer.h"
+#include "level/sprite_effect.h"
+#include "level/target_type_names.h"
+#include "level/tiled_level_set.h"
+#include "platform/core/reference_fields.h"
+#include "platform/render/components/render_types.h"
+
+namespace {
+
+void registerGameLevel(engine::TypeRegistry& registry) {
+    registry.add<GameLevel>("GameLevel")
+        .field("playerPosition", &GameLevel::playerPosition)
+        .field("_PlayerFacing", &GameLevel::_PlayerFacing)
+        .field("isLoaded", &GameLevel::isLoaded)
+        .field("TotalEnemies", &GameLevel::TotalEnemies)
+        .field("uiItem", &GameLevel::uiItem)
+        .method("getPlayerPosition", &GameLevel::getPlayerPosition)
+        .method("getPlayerFace", &GameLevel::getPlayerFace)
+        .method("getPlayerSize", &GameLevel::getPlayerSize)
+        .method("Activate", &GameLevel::Activate)
+        .method("Deactivate", &GameLevel::Deactivate)
+        .method("OnReplay", &GameLevel::OnReplay);
+}
+
+}  // namespace
+
+void registerLevelTypes() {
+    auto& registry = engine::TypeRegistry::global();
+    if (registry.find<GameLevel>()) return;
+    // ShapeRenderer derives from Renderer.
+    engine::registerRenderTypes();
+    registerGameLevel(registry);
+    registerEnemy(registry);
+    registerMover(registry);
+    registerShapeRenderer(registry);
+    registerSpriteEffect(registry);
+    registerTiledLevelSet(registry);
+}
