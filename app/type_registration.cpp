@@ -1,5 +1,6 @@
 #include "app/type_registration.h"
 
+#include "level/level_types.h"
 #include "platform/core/core_types.h"
 #include "platform/render/components/render_types.h"
 #include "platform/render/components/scene_renderer.h"
@@ -47,6 +48,7 @@ void registerTypes(engine::World&) {
     engine::registerCoreTypes();
     StoreManagement::registerStoreTypes();
     engine::registerRenderTypes();
+    registerLevelTypes();
 }
 
 void installSystems(engine::World& world, engine::Video* video) {
