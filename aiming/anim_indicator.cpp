@@ -1,0 +1,5 @@
+#include "aiming/anim_indicator.h"
+
+void AnimIndicator::KickIt() {
+    SendMessageUpwards("Kick");
+}

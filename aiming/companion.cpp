@@ -1,0 +1,7 @@
+#include "aiming/companion.h"
+
+#include "platform/anim/animator.h"
+
+void Companion::Kick() {
+    anim->SetTrigger("Kick");
+}

@@ -1,0 +1,104 @@
+#include "aiming/football.h"
+
+#include <cmath>
+#include <string>
+
+#include "aiming/anim_indicator.h"
+#include "aiming/layer_mask.h"
+#include "aiming/named_component.h"
+#include "level/game_controller.h"
+#include "platform/core/transform.h"
+#include "platform/core/world.h"
+#include "platform/physics/components/collider2d.h"
+#include "platform/physics/components/collision2d.h"
+#include "platform/physics/components/physics_enums.h"
+#include "platform/physics/layers.h"
+#include "platform/render/components/camera.h"
+#include "screens/game_play_ui.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+// Rewards are drawn from 5 to 15 with 15 left out.
+constexpr int kRewardMin = 5;
+constexpr int kRewardEnd = 15;
+constexpr float kTargetRestSec = 0.5f;
+}  // namespace
+
+void football::OnEnable() {
+    rb.reset(GetComponent<engine::Rigidbody2D>());
+}
+
+void football::OnDisable() {
+    if (!counts()) return;
+    GameController::Instance->CheckStatusOfGame();
+}
+
+bool football::counts() const {
+    // A ball of a finished attempt (left, replayed, won or lost meanwhile) reports nothing.
+    GameController* controller = GameController::Instance.get();
+    return controller && kicked_ && controller->attemptCounts(attempt_);
+}
+
+void football::Kick(Vector2 dir) {
+    if (GameController* controller = GameController::Instance.get())
+        attempt_ = controller->attemptNumber();
+    kicked_ = true;
+    myDirection = dir;
+    if (!useGravity) rb->setGravityScale(0.0f);
+    rb->AddForce(dir * speed, engine::ForceMode2D::Impulse);
+    c = ballRadius * 6.2831855f;
+    world().Destroy(gameObject(), destroyTime);
+}
+
+void football::Update() {
+    if (!rb) return;
+    Vector2 v = rb->velocity();
+    axis = Vector3::cross({v.x, v.y, 0.0f}, {0.0f, 0.0f, 1.0f});
+    angle = c > 0.0f ? v.magnitude() * 360.0f / c : 0.0f;
+    // A ball at rest (or not yet kicked) has no axis to turn about.
+    if (Vector3::dot(axis, axis) < 1e-12f || !std::isfinite(angle)) return;
+    transform().RotateAround(axis, angle * world().time().deltaTime);
+}
+
+void football::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::GameObject& hitObject = other.gameObject();
+    Vector3 hitPosition = hitObject.transform().position();
+    Vector2 spot{};
+    if (engine::Camera* camera = engine::Camera::main(world()))
+        spot = camera->WorldToViewportPoint(hitPosition).xy() + Vector2{0.0f, 0.1f};
+
+    if (auto* indicator = hitObject.GetComponentInParent<AnimIndicator>()) indicator->KickIt();
+
+    // A layer decides before the tag: a target tagged "Border" still counts as a target.
+    if (hitObject.layer() == orbitkick::layerNumber("Target")) {
+        if (counts()) {
+            int reward = world().random().rangeInt(kRewardMin, kRewardEnd);
+            GameController& controller = *GameController::Instance;
+            controller.UpdateTargetKilled(reward);
+            controller.gamePlayUI->ShowFxReward(spot, reward);
+        }
+        orbitkick::spawnTemplate(world(), saveFx, hitPosition);
+        transform().setPosition(hitPosition);
+        rb->setVelocity({0.0f, 0.0f});
+        world().Destroy(gameObject(), kTargetRestSec);
+    } else if (hitObject.layer() == orbitkick::layerNumber("Enemy")) {
+        if (counts()) GameController::Instance->CheckStatusOfGame();
+        orbitkick::spawnTemplate(world(), explosionFx, transform().position());
+        world().Destroy(gameObject());
+    } else if (hitObject.CompareTag(engine::Tags::kBorder)) {
+        if (counts()) GameController::Instance->CheckStatusOfGame();
+        world().Destroy(gameObject());
+    }
+}
+
+void football::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    engine::GameObject* other = collision.gameObject.get();
+    if (other && other->layer() == orbitkick::layerNumber("Hurdle")) hitFX();
+}
+
+void football::hitFX() {
+    engine::Component* fx = orbitkick::findComponentByType(world(), "FxController");
+    orbitkick::callByName(fx, "bulletFx", {hitSound.path});
+}

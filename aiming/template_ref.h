@@ -1,0 +1,51 @@
+#pragma once
+// A template to spawn copies of: a prefab named by its resource path ("Footballs/Earth/Earth",
+// "Footballs/Effects/Explosion"). Scene data writes it as that path; null or "" is none.
+
+#include <optional>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/core/reflection.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace orbitkick {
+
+/// A prefab by resource path; empty when none.
+struct TemplateRef {
+    /// Resource path of the prefab (no extension); empty for none.
+    std::string path;
+
+    /// True when a path is set (the file may still be missing).
+    explicit operator bool() const { return !path.empty(); }
+    bool operator==(const TemplateRef&) const = default;
+};
+
+/// Whether `world`'s asset folders hold the prefab at `path`.
+bool templateExists(engine::World& world, const std::string& path);
+
+/// A copy of `templ` at world `position` with no rotation (under `parent` when given); nullptr
+/// when the template is empty or its prefab is missing.
+engine::GameObject* spawnTemplate(engine::World& world, const TemplateRef& templ,
+                                  std::optional<engine::Vector3> position,
+                                  engine::Transform* parent = nullptr);
+
+}  // namespace orbitkick
+
+namespace engine {
+
+/// A template reads as a resource path string (checked to stay inside the asset folders).
+template <>
+struct FieldCodec<orbitkick::TemplateRef> {
+    static Json write(const orbitkick::TemplateRef& t, WriteContext&) {
+        return t.path.empty() ? Json(nullptr) : Json(t.path);
+    }
+    static void read(const Json& j, orbitkick::TemplateRef& t, ReadContext&);
+};
+
+}  // namespace engine

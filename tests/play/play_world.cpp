@@ -1,0 +1,155 @@
+#include "play_world.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+
+#include "aiming/aiming_types.h"
+#include "level/game_controller.h"
+#include "level/level_types.h"
+#include "platform/anim/anim_types.h"
+#include "platform/anim/animation_system.h"
+#include "platform/audio/components/audio_system.h"
+#include "platform/core/core_types.h"
+#include "platform/data/resources.h"
+#include "platform/input/input.h"
+#include "platform/physics/components/physics_system.h"
+#include "platform/physics/components/physics_types.h"
+#include "platform/render/camera2d.h"
+#include "platform/render/components/render_types.h"
+#include "platform/render/components/scene_renderer.h"
+#include "platform/services/analytics.h"
+#include "platform/services/application.h"
+#include "platform/services/preferences.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_types.h"
+#include "screens/game_play_ui.h"
+#include "store/game_store.h"
+#include "store/game_store_event_handler.h"
+#include "store/store_types.h"
+
+namespace playtest {
+
+void registerPlayTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::registerCoreTypes();
+        engine::registerPhysicsTypes();
+        engine::registerRenderTypes();
+        engine::registerUiTypes();
+        engine::registerAudioTypes();
+        engine::registerAnimTypes();
+        StoreManagement::registerStoreTypes();
+        registerLevelTypes();
+        registerAimingTypes();
+        registerGamePlayUiTypes();
+        registerGameControllerTypes();
+    });
+}
+
+std::vector<std::filesystem::path> assetRoots() {
+    if (const char* env = std::getenv("ORBITKICK_ASSETS"); env && *env)
+        return engine::Resources::rootsFromList(env);
+    return {std::filesystem::path(ORBITKICK_SOURCE_DIR) / "assets",
+            std::filesystem::path(ORBITKICK_BINARY_DIR) / "generated-assets"};
+}
+
+PlayWorld::PlayWorld(const std::string& name) {
+    registerPlayTypes();
+    // Handlers of an earlier test's world must not reach this one.
+    StoreManagement::GameStoreEventHandler::RemoveAllHandlers();
+    dataDir = std::filesystem::path(ORBITKICK_BINARY_DIR) / "test-data" / "play" / name;
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+
+    world.log().setStderrEnabled(false);
+    world.log().addListener([this](std::string_view line) { logLines.emplace_back(line); });
+    world.random().seed(1);
+    application = &world.emplaceService<engine::Application>(dataDir, world.log());
+    application->setUrlOpener([](const std::string&) { return true; });
+    preferences =
+        &world.emplaceService<engine::Preferences>(dataDir / "preferences.json", &world.log());
+    analytics = &world.emplaceService<engine::Analytics>(dataDir / "analytics.jsonl", world.log(),
+                                                         world.time());
+    input = &world.emplaceService<engine::Input>();
+    camera = &world.emplaceService<engine::Camera2D>();
+    camera->setOutputSize({1280.0f, 720.0f});
+    resources = &world.emplaceService<engine::Resources>(assetRoots());
+    physics = &world.emplaceService<engine::PhysicsSystem>(world);
+    world.addSystem(*physics, 0);
+    ui = &engine::installUi(world);
+    animation = &engine::installAnimation(world);
+    auto& audio = world.emplaceService<engine::AudioSystem>(world, engine::AudioBackend::Silent);
+    world.addSystem(audio, 10);
+    engine::installSceneRenderer(world);
+}
+
+PlayWorld::~PlayWorld() {
+    world.clear();
+    StoreManagement::GameStoreEventHandler::RemoveAllHandlers();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+}
+
+std::vector<engine::GameObject*> PlayWorld::loadScene(std::string_view resourcePath) {
+    const nlohmann::json* document = resources->json(resourcePath);
+    if (!document) throw std::runtime_error("no scene file " + std::string(resourcePath));
+    return engine::loadSceneObjects(world, *document, resourcePath);
+}
+
+std::vector<engine::GameObject*> PlayWorld::loadSceneText(std::string_view json) {
+    return engine::loadSceneObjects(world, nlohmann::json::parse(json), "test scene");
+}
+
+void PlayWorld::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        world.tick(kFrameSec);
+        input->endFrame();
+    }
+}
+
+void PlayWorld::seconds(float s) {
+    frames(static_cast<int>(std::ceil(s / kFrameSec - 1e-4f)));
+}
+
+void PlayWorld::press(engine::Vector2 screen) {
+    input->pointerMove(screen);
+    input->pointerDown(screen);
+    frames();
+}
+
+void PlayWorld::move(engine::Vector2 screen) {
+    input->pointerMove(screen);
+    frames();
+}
+
+void PlayWorld::release(engine::Vector2 screen) {
+    input->pointerMove(screen);
+    input->pointerUp(screen);
+    frames();
+}
+
+engine::Vector2 PlayWorld::screenOf(engine::Vector2 worldPoint) const {
+    return camera->worldToScreen(worldPoint);
+}
+
+bool PlayWorld::logged(std::string_view line) const {
+    return loggedCount(line) > 0;
+}
+
+int PlayWorld::loggedCount(std::string_view line) const {
+    int n = 0;
+    for (const auto& l : logLines) n += l == line ? 1 : 0;
+    return n;
+}
+
+std::vector<std::string> PlayWorld::analyticsLines() const {
+    std::vector<std::string> out;
+    std::ifstream in(dataDir / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+}  // namespace playtest
