@@ -1,6 +1,9 @@
 #include "app/type_registration.h"
 
 #include "level/level_types.h"
+#include "platform/anim/anim_types.h"
+#include "platform/anim/animation_system.h"
+#include "platform/audio/components/audio_system.h"
 #include "platform/core/core_types.h"
 #include "platform/render/components/render_types.h"
 #include "platform/render/components/scene_renderer.h"
@@ -9,10 +12,12 @@
 
 #if __has_include("platform/physics/components/physics_system.h")
 #include "platform/physics/components/physics_system.h"
+#include "platform/physics/components/physics_types.h"
 #define ORBITKICK_HAS_PHYSICS_SYSTEM 1
 #endif
 #if __has_include("platform/ui/ui_system.h")
 #include "platform/ui/ui_system.h"
+#include "platform/ui/ui_types.h"
 #define ORBITKICK_HAS_UI_SYSTEM 1
 #endif
 
@@ -21,6 +26,8 @@ namespace orbitkick {
 namespace {
 // After the game's systems, so the camera it follows has had its LateUpdate moves.
 constexpr int kSceneRendererOrder = 1000;
+constexpr int kPhysicsOrder = -200;
+constexpr int kAudioOrder = 200;
 
 /// Feeds the F3 overlay from the world's physics, whenever the world has one.
 void connectPhysicsOverlay([[maybe_unused]] engine::World& world, engine::SceneRenderer& scene) {
@@ -48,10 +55,35 @@ void registerTypes(engine::World&) {
     engine::registerCoreTypes();
     StoreManagement::registerStoreTypes();
     engine::registerRenderTypes();
+    engine::registerAudioTypes();
+    engine::registerAnimTypes();
+#ifdef ORBITKICK_HAS_PHYSICS_SYSTEM
+    engine::registerPhysicsTypes();
+#endif
+#ifdef ORBITKICK_HAS_UI_SYSTEM
+    engine::registerUiTypes();
+#endif
     registerLevelTypes();
 }
 
 void installSystems(engine::World& world, engine::Video* video) {
+#ifdef ORBITKICK_HAS_PHYSICS_SYSTEM
+    if (!world.service<engine::PhysicsSystem>()) {
+        auto& physics = world.emplaceService<engine::PhysicsSystem>(world);
+        world.addSystem(physics, kPhysicsOrder);
+    }
+#endif
+    if (!world.service<engine::AudioSystem>()) {
+        // Headless runs (and CI) never open a sound device; sounds still keep their game time.
+        bool silent = !video || video->backend() == engine::VideoBackend::Headless;
+        auto& audio = world.emplaceService<engine::AudioSystem>(
+            world, silent ? engine::AudioBackend::Silent : engine::AudioBackend::Device);
+        world.addSystem(audio, kAudioOrder);
+    }
+#ifdef ORBITKICK_HAS_UI_SYSTEM
+    if (!world.service<engine::UiSystem>()) engine::installUi(world);
+#endif
+    if (!world.service<engine::AnimationSystem>()) engine::installAnimation(world);
     engine::SceneRenderer& scene = engine::installSceneRenderer(world, kSceneRendererOrder);
     connectPhysicsOverlay(world, scene);
     // One renderer per device, made now so the first frame's camera knows the output size.
