@@ -1,5 +1,7 @@
 #include "app/type_registration.h"
 
+#include "ads/ads_registration.h"
+#include "fx/fx_registration.h"
 #include "level/level_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/anim/animation_system.h"
@@ -8,6 +10,8 @@
 #include "platform/render/components/render_types.h"
 #include "platform/render/components/scene_renderer.h"
 #include "platform/render/video.h"
+#include "screens/menu_types.h"
+#include "screens/dialogs/dialog_registration.h"
 #include "store/store_types.h"
 
 #if __has_include("platform/physics/components/physics_system.h")
@@ -55,6 +59,7 @@ void registerTypes(engine::World&) {
     engine::registerCoreTypes();
     StoreManagement::registerStoreTypes();
     engine::registerRenderTypes();
+    registerMenuTypes();
     engine::registerAudioTypes();
     engine::registerAnimTypes();
 #ifdef ORBITKICK_HAS_PHYSICS_SYSTEM
@@ -63,6 +68,9 @@ void registerTypes(engine::World&) {
 #ifdef ORBITKICK_HAS_UI_SYSTEM
     engine::registerUiTypes();
 #endif
+    Brindle::GooglesAdsMediation::registerAdsTypes();
+    registerFxTypes();
+    Brindle::Dialueges::registerDialogTypes();
     registerLevelTypes();
 }
 
