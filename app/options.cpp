@@ -2,7 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <regex>
+#include <charconv>
+#include <string_view>
 
 namespace orbitkick {
 
@@ -17,6 +18,16 @@ focus lost|gained, call PATH Type.Operation [ARGS...], inspect PATH, find TYPE,
 expect PATH Type.field OP VALUE (OP: == != < <= > >= contains), screenshot FILE, ads ..., quit.
 Exit status: 0 all commands succeeded, 1 an expect failed or a command could not run, 2 the script
 is malformed. See the README for an example.)";
+/// "1280x720" into its two numbers; false for anything else.
+bool parseSize(std::string_view text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto number = [](std::string_view part, int& out) {
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return !part.empty() && ec == std::errc{} && ptr == part.data() + part.size();
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
 }  // namespace
 
 ParsedOptions parseOptions(int argc, char** argv) {
@@ -37,12 +48,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
     try {
         app.parse(argc, argv);
         if (!size.empty()) {
-            std::smatch m;
-            static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
-            if (!std::regex_match(size, m, pattern))
+            if (!parseSize(size, o.width, o.height))
                 throw CLI::ValidationError("--size", "expected WxH, e.g. 1280x720");
-            o.width = std::stoi(m[1]);
-            o.height = std::stoi(m[2]);
             if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
                 throw CLI::ValidationError("--size", "each side must be 64 to 8192 pixels");
         }
