@@ -39,4 +39,8 @@ class CostumeItem : public engine::Component {
   private:
     friend void registerMenuTypes();
     void selectCostume();
+    /// setCostume with the picture named by its texture path (calls by name).
+    void setCostumeFromPath(const std::string& texture, std::int32_t id, const std::string& name) {
+        setCostume(engine::Sprite{texture, {}, {}}, id, name);
+    }
 };

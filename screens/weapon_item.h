@@ -36,4 +36,8 @@ class WeaponItem : public engine::Component {
   private:
     friend void registerMenuTypes();
     void selectWeapon();
+    /// setWeapon with the picture named by its texture path (calls by name).
+    void setWeaponFromPath(const std::string& texture, std::int32_t id, const std::string& name) {
+        setWeapon(engine::Sprite{texture, {}, {}}, id, name);
+    }
 };
