@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "../render/pixel_test_util.h"
 #include "platform/data/resources.h"
 #include "platform/data/scene_loader.h"
@@ -66,7 +68,9 @@ Image planet() {
 class TestScreen : public UiTest {
   protected:
     void SetUp() override {
-        assets = std::filesystem::temp_directory_path() / "orbitkick-ui-screen-assets";
+        // One folder per process, so parallel runs of the suite do not share it.
+        assets = std::filesystem::temp_directory_path() /
+                 ("orbitkick-ui-screen-" + std::to_string(::getpid()));
         std::filesystem::create_directories(assets / "ui");
         ASSERT_TRUE(savePng(buttonFace(), (assets / "ui" / "button.png").string()));
         world.emplaceService<Resources>(std::vector<std::filesystem::path>{assets});
