@@ -106,10 +106,10 @@ void AdsOverlay::Awake() {
     picture_ = pic;
     countdown_ = label(centred(card, "Countdown", {0, -128}, {640, 44}), 32, true, kGold);
     GameObject& bar = centred(card, "Progress", {0, -176}, {560, 28});
-    nineSlice(bar, "art/ui/xp_bar_back.png", 12.0f);
+    nineSlice(bar, "art/ui/xp_bar_back.png", 24.0f);
     progress_ = bar;
     auto& fill = nineSlice(element(bar, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}),
-                           "art/ui/xp_bar_fill.png", 12.0f);
+                           "art/ui/xp_bar_fill.png", 24.0f);
     fill.fillMethod = engine::FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
     progressFill_ = fill;
