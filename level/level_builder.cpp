@@ -52,6 +52,7 @@ constexpr float kSolidFriction = 0.0f;
 constexpr int kCirclePoints = 32;
 // Bar pieces overlap a little so the spikes run on without a gap.
 constexpr float kBarPictureOverlap = 1.04f;
+constexpr float kBarPictureThickness = 1.4f;
 
 /// Object names are paths for scripts and scene references: keep siblings apart.
 class SiblingNames {
@@ -251,10 +252,12 @@ class LayoutBuilder {
                  fmt::format("prefab \"{}\" has no child \"Sprite\" with a SpriteRenderer", path));
         const bool upright = size.y > size.x;
         const float length = upright ? size.y : size.x;
-        const float thickness = upright ? size.x : size.y;
+        // The strip's bar is about a third of its height: drawn a little thicker than the box,
+        // the bar fills it and the spike tips reach just past it.
+        const float thickness = (upright ? size.x : size.y) * kBarPictureThickness;
         const int count = std::max(1, static_cast<int>(std::lround(length / (thickness * 4.0f))));
         const float step = length / static_cast<float>(count);
-        sprite->size = {step * kBarPictureOverlap, thickness * kBarPictureOverlap};
+        sprite->size = {step * kBarPictureOverlap, thickness};
         piece->setLocalRotation(engine::Quaternion::fromZ(upright ? 90.0f : 0.0f));
         std::vector<Transform*> pieces{piece};
         for (int i = 1; i < count; ++i) {

@@ -61,8 +61,8 @@ LevelDescription everyKind() {
     bar.source = source(31, "Gate", "Enemy/SpikeBar");
     bar.kind = EnemyKind::SpikeBar;
     bar.placement.position = {5, 0};
-    bar.placement.size = {0.4f, 3.2f};
-    bar.shape = box({4.8f, -1.6f}, {5.2f, 1.6f});
+    bar.placement.size = {0.4f, 5.0f};
+    bar.shape = box({4.8f, -2.5f}, {5.2f, 2.5f});
     bar.mover = Mover{{0, 2}, 4.0f};
     level.enemies.push_back(bar);
     return level;
@@ -130,8 +130,8 @@ TEST_F(LevelLayout, EveryPartLandsOnItsLayerWithItsTagAndCollider) {
     ASSERT_NE(mine, nullptr);
     EXPECT_NEAR(mine->bounds().size.x, 1.2f, 1e-4f);
     GameObject& gate = child(root, "Enemies/Gate");
-    EXPECT_EQ(gate.GetComponent<engine::BoxCollider2D>()->size(), Vector2(0.4f, 3.2f));
-    EXPECT_EQ(gate.transform().childCount(), 2u) << "a 3.2 long bar is drawn in two pieces";
+    EXPECT_EQ(gate.GetComponent<engine::BoxCollider2D>()->size(), Vector2(0.4f, 5.0f));
+    EXPECT_EQ(gate.transform().childCount(), 2u) << "a bar 5 long is drawn in two pieces";
     auto* body = gate.GetComponent<engine::Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isKinematic());
