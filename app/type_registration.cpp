@@ -1,7 +1,9 @@
 #include "app/type_registration.h"
 
 #include "ads/ads_registration.h"
+#include "aiming/aiming_types.h"
 #include "fx/fx_registration.h"
+#include "level/game_controller.h"
 #include "level/level_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/anim/animation_system.h"
@@ -12,6 +14,7 @@
 #include "platform/render/video.h"
 #include "screens/menu_types.h"
 #include "screens/dialogs/dialog_registration.h"
+#include "screens/game_play_ui.h"
 #include "store/store_types.h"
 
 #if __has_include("platform/physics/components/physics_system.h")
@@ -72,6 +75,9 @@ void registerTypes(engine::World&) {
     registerFxTypes();
     Brindle::Dialueges::registerDialogTypes();
     registerLevelTypes();
+    registerAimingTypes();
+    registerGamePlayUiTypes();
+    registerGameControllerTypes();
 }
 
 void installSystems(engine::World& world, engine::Video* video) {

@@ -3,50 +3,26 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <stdexcept>
 
-#include "aiming/aiming_types.h"
-#include "level/game_controller.h"
-#include "level/level_types.h"
-#include "platform/anim/anim_types.h"
+#include "app/type_registration.h"
 #include "platform/anim/animation_system.h"
-#include "platform/audio/components/audio_system.h"
-#include "platform/core/core_types.h"
 #include "platform/data/resources.h"
 #include "platform/input/input.h"
 #include "platform/physics/components/physics_system.h"
-#include "platform/physics/components/physics_types.h"
 #include "platform/render/camera2d.h"
-#include "platform/render/components/render_types.h"
-#include "platform/render/components/scene_renderer.h"
 #include "platform/services/analytics.h"
 #include "platform/services/application.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/ui_system.h"
-#include "platform/ui/ui_types.h"
-#include "screens/game_play_ui.h"
-#include "store/game_store.h"
 #include "store/game_store_event_handler.h"
-#include "store/store_types.h"
 
 namespace playtest {
 
 void registerPlayTypes() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        engine::registerCoreTypes();
-        engine::registerPhysicsTypes();
-        engine::registerRenderTypes();
-        engine::registerUiTypes();
-        engine::registerAudioTypes();
-        engine::registerAnimTypes();
-        StoreManagement::registerStoreTypes();
-        registerLevelTypes();
-        registerAimingTypes();
-        registerGamePlayUiTypes();
-        registerGameControllerTypes();
-    });
+    // The app's own registration, so tests see exactly the types the game has.
+    engine::World scratch;
+    orbitkick::registerTypes(scratch);
 }
 
 std::vector<std::filesystem::path> assetRoots() {
@@ -77,13 +53,11 @@ PlayWorld::PlayWorld(const std::string& name) {
     camera = &world.emplaceService<engine::Camera2D>();
     camera->setOutputSize({1280.0f, 720.0f});
     resources = &world.emplaceService<engine::Resources>(assetRoots());
-    physics = &world.emplaceService<engine::PhysicsSystem>(world);
-    world.addSystem(*physics, 0);
-    ui = &engine::installUi(world);
-    animation = &engine::installAnimation(world);
-    auto& audio = world.emplaceService<engine::AudioSystem>(world, engine::AudioBackend::Silent);
-    world.addSystem(audio, 10);
-    engine::installSceneRenderer(world);
+    // The app's frame systems: physics, silent audio, UI, animation and the scene renderer.
+    orbitkick::installSystems(world, nullptr);
+    physics = world.service<engine::PhysicsSystem>();
+    ui = world.service<engine::UiSystem>();
+    animation = world.service<engine::AnimationSystem>();
 }
 
 PlayWorld::~PlayWorld() {
