@@ -9,6 +9,7 @@
 #include "screens/level_completed.h"
 #include "screens/level_failed.h"
 #include "screens/panel_switch.h"
+#include "screens/toggle_icon.h"
 #include "screens/ui_manager.h"
 #include "screens/weapon_item.h"
 
@@ -164,4 +165,9 @@ void registerMenuTypes() {
     registry.add<PanelSwitch>("PanelSwitch")
         .method("Show", &PanelSwitch::Show)
         .method("Hide", &PanelSwitch::Hide);
+    registry.add<ToggleIcon>("ToggleIcon")
+        .field("toggle", &ToggleIcon::toggle)
+        .field("image", &ToggleIcon::image)
+        .field("onSprite", &ToggleIcon::onSprite)
+        .field("offSprite", &ToggleIcon::offSprite);
 }

@@ -8,6 +8,7 @@ orbitkick_module(orbitkick_menus
     ${CMAKE_CURRENT_LIST_DIR}/panel_switch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reward_claim.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_access.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/toggle_icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui_manager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/weapon_item.cpp
   DEPS orbitkick_play_level orbitkick_screens orbitkick_ads orbitkick_store ok_core ok_data
