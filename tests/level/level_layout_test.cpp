@@ -269,7 +269,9 @@ TEST_F(LevelLayout, EveryShippedLevelBuildsWithAllItsParts) {
         EXPECT_EQ(child(root, "Hurdles").transform().childCount(), level->hurdles.size());
         EXPECT_EQ(child(root, "Borders").transform().childCount(), level->borders.size());
         EXPECT_EQ(gameLevel.getPlayerFace(), facingName(level->player->facing));
-        EXPECT_EQ(logged("render:") + logged("animator") + logged("Trying to Invoke"), 0);
+        // Prefabs, controllers, clips and their bindings all load without a complaint.
+        for (const auto& line : logLines) ADD_FAILURE() << line;
+        logLines.clear();
         world.Destroy(root);
         frames(1);
     }
