@@ -63,9 +63,11 @@ engine::UiImage& picture(GameObject& go, std::string texture, Color color = Colo
     return image;
 }
 
-engine::UiImage& nineSlice(GameObject& go, std::string texture, float border) {
+engine::UiImage& nineSlice(GameObject& go, std::string texture, float border,
+                           float borderY = -1.0f) {
     auto& image = picture(go, std::move(texture));
-    image.sprite.border = {border, border, border, border};
+    if (borderY < 0.0f) borderY = border;
+    image.sprite.border = {border, borderY, border, borderY};
     image.pixelsPerUnitMultiplier = kArtScale;
     return image;
 }
@@ -101,15 +103,16 @@ void AdsOverlay::Awake() {
                        true, kGold);
     headline_ = label(centred(card, "Headline", {0, 196}, {640, 40}), 24, false, kSoft);
     title_ = label(centred(card, "Title", {0, 148}, {660, 60}), 44, true);
-    auto& pic = picture(centred(card, "Picture", {0, 10}, {200, 200}), "");
+    auto& pic = picture(centred(card, "Picture", {0, 10}, {440, 200}), "");
     pic.preserveAspect = true;
     picture_ = pic;
     countdown_ = label(centred(card, "Countdown", {0, -128}, {640, 44}), 32, true, kGold);
-    GameObject& bar = centred(card, "Progress", {0, -176}, {560, 28});
-    nineSlice(bar, "art/ui/xp_bar_back.png", 24.0f);
+    GameObject& bar = centred(card, "Progress", {0, -176}, {560, 24});
+    // Pills sliced across only: their whole height is the rounded ends.
+    nineSlice(bar, "art/ui/xp_bar_back.png", 24.0f, 0.0f);
     progress_ = bar;
     auto& fill = nineSlice(element(bar, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}),
-                           "art/ui/xp_bar_fill.png", 24.0f);
+                           "art/ui/xp_bar_fill.png", 24.0f, 0.0f);
     fill.fillMethod = engine::FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
     progressFill_ = fill;
@@ -168,6 +171,8 @@ void AdsOverlay::showOverlay(const ads::OverlayState& state) {
 
 AdsOverlay::Strip AdsOverlay::makeStrip() {
     GameObject& root = element(*canvas_, "Banner", {0, 1}, {0, 1}, {0, 1}, {}, {320, 50});
+    // Under the full-screen layer: an interstitial or video covers the banner.
+    root.transform().SetAsFirstSibling();
     auto& back = picture(root, "", kBannerFill);
     // A banner takes the taps that land on it, as a real one does.
     back.raycastTarget = true;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +16,9 @@
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/render/camera2d.h"
+#include "platform/render/image.h"
+#include "platform/render/renderer2d.h"
+#include "platform/render/video.h"
 #include "platform/services/scene_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -62,8 +67,12 @@ class DialogScene : public ::testing::Test {
         input = &world.emplaceService<engine::Input>();
         world.emplaceService<engine::Camera2D>().setOutputSize({1280.0f, 720.0f});
         ui = &engine::installUi(world);
-        world.emplaceService<engine::Resources>(
-            std::vector<fs::path>{fs::path(ORBITKICK_SOURCE_DIR) / "assets", dir});
+        // The shipped prefabs, the generated art when the build made it, and the test's scenes.
+        std::vector<fs::path> roots = {fs::path(ORBITKICK_SOURCE_DIR) / "assets"};
+        if (const char* env = std::getenv("ORBITKICK_ASSETS"))
+            for (auto& root : engine::Resources::rootsFromList(env)) roots.push_back(root);
+        roots.push_back(dir);
+        world.emplaceService<engine::Resources>(std::move(roots));
         scenes = &world.emplaceService<engine::SceneManager>(world);
         world.addSystem(*scenes, 100);
         scenes->registerScene("Menu", "scenes/menu.scene.json");
@@ -100,6 +109,28 @@ class DialogScene : public ::testing::Test {
     std::vector<DialogueBox*> openBoxes() const { return world.FindObjectsOfType<DialogueBox>(); }
 
     fs::path dir;
+    /// The UI drawn headless at 1280 x 720 over a blue clear colour, saved as `file` in the build
+    /// folder for a person to look at.
+    engine::Image picture(const std::string& file) {
+        engine::VideoDef def;
+        def.backend = engine::VideoBackend::Headless;
+        def.width = 1280;
+        def.height = 720;
+        auto video = engine::Video::create(def);
+        EXPECT_TRUE(video) << video.error().message;
+        if (!video) return {};
+        auto& camera = world.requireService<engine::Camera2D>();
+        engine::Renderer2D renderer(**video);
+        renderer.beginFrame(camera, engine::Color::hex(0x3060c0));
+        ui->draw(renderer, camera);
+        renderer.endFrame();
+        auto image = (*video)->readPixels();
+        EXPECT_TRUE(image) << image.error();
+        if (!image) return {};
+        EXPECT_TRUE(engine::savePng(*image, std::string(ORBITKICK_BINARY_DIR) + "/" + file));
+        return *image;
+    }
+
     engine::World world;
     std::vector<std::string> lines;
     engine::Input* input = nullptr;
@@ -211,6 +242,25 @@ TEST_F(DialogScene, AnUnregisteredNameLoadsNothingAndTheScreenKeepsItsLook) {
         world.Destroy(loading->gameObject());
         step();
     }
+}
+
+TEST_F(DialogScene, TheBoxAndTheLoadingScreenAsAPlayerSeesThem) {
+    manager->ShowDialogueBox("No video is ready yet. Try again in a moment.");
+    step();
+    engine::Image box = picture("dialog_box.png");
+    ASSERT_GT(box.width(), 0);
+    // The dim layer darkens the screen around the panel.
+    auto corner = box.at(40, 40);
+    EXPECT_LT(corner.b, 0xc0 / 2) << "the clear colour is 0x3060c0";
+
+    Loading* loading = manager->ShowLoading("Next");
+    for (int i = 0; i < 12; ++i) step();
+    ASSERT_TRUE(loading->LoadingFiller);
+    engine::Image screen = picture("loading_screen.png");
+    ASSERT_GT(screen.width(), 0);
+    // Opaque: nothing of the scene under it shows.
+    auto back = screen.at(40, 40);
+    EXPECT_EQ((std::array<int, 3>{back.r, back.g, back.b}), (std::array<int, 3>{0x0b, 0x0f, 0x2a}));
 }
 
 TEST_F(DialogScene, ALaterManagerDestroysItsOwnObjectAndTheFirstStays) {
