@@ -65,18 +65,26 @@ void FxController::setVolume(const char* parameter, float decibels) {
         mixer->setFloat(parameter, decibels);
 }
 
+namespace {
+// Stops what `source` plays, then plays `clip` once on it. A missing source plays nothing: the
+// ball's and bullet's contact handlers call in here and must go on either way.
+void playCutting(engine::AudioSource* source, const engine::AudioClipRef& clip) {
+    if (!source) return;
+    if (source->isPlaying()) source->Stop();
+    source->PlayOneShot(clip);
+}
+}  // namespace
+
 void FxController::ClickFx() {
-    fxSource->PlayOneShot(ClickOk);
+    if (engine::AudioSource* source = fxSource.get()) source->PlayOneShot(ClickOk);
 }
 
 void FxController::playerFx(const engine::AudioClipRef& audio) {
-    if (playerSource->isPlaying()) playerSource->Stop();
-    playerSource->PlayOneShot(audio);
+    playCutting(playerSource.get(), audio);
 }
 
 void FxController::enemyFx(const engine::AudioClipRef& audio) {
-    if (enemySource->isPlaying()) enemySource->Stop();
-    enemySource->PlayOneShot(audio);
+    playCutting(enemySource.get(), audio);
 }
 
 void FxController::bulletFx(const engine::AudioClipRef& audio) {

@@ -55,6 +55,8 @@ engine::GameObject& DialogueManager::spawnOverlay(engine::GameObject& templateOb
 
 DialogueBox* DialogueManager::openBox(const std::string& title, const std::string& description,
                                       const std::string& buttonText, const std::string& action) {
+    // Without its templates or canvas the manager opens nothing; the caller goes on.
+    if (!dialogueBoxTemplate || !canvasObj) return nullptr;
     engine::GameObject& copy = spawnOverlay(*dialogueBoxTemplate);
     DialogueBox* box = copy.GetComponent<DialogueBox>();
     if (!box) return nullptr;
@@ -75,6 +77,7 @@ DialogueBox* DialogueManager::ShowDialogueBox(const std::string& description) {
 }
 
 Loading* DialogueManager::ShowLoading(const std::string& sceneName) {
+    if (!loadingTemplate || !canvasObj) return nullptr;
     engine::GameObject& copy = spawnOverlay(*loadingTemplate);
     Loading* loading = copy.GetComponent<Loading>();
     if (!loading) return nullptr;

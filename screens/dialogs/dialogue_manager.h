@@ -44,12 +44,14 @@ class DialogueManager : public engine::Component {
     void setCanvasByPath(const std::string& CanvasParent);
 
     /// Opens a box with this title and text and an "OK" button that closes it; the last two
-    /// arguments are not passed on. Returns the box (null when a template is missing).
+    /// arguments are not passed on. Returns the box (null without its template or canvas).
     DialogueBox* ShowDialogueBox(const std::string& _title, const std::string& _description,
                                  const std::string& _btnText, const std::string& _btnAction);
-    /// Opens a box titled "Alert" with `description` and a "Close" button that closes it.
+    /// Opens a box titled "Alert" with `description` and a "Close" button that closes it (null
+    /// without its template or canvas).
     DialogueBox* ShowDialogueBox(const std::string& description);
-    /// Opens the loading screen and starts loading `sceneName` (registered names only).
+    /// Opens the loading screen and starts loading `sceneName` (registered names only); null
+    /// without its template or canvas.
     Loading* ShowLoading(const std::string& sceneName);
 
   private:

@@ -259,6 +259,17 @@ TEST_F(FxScene, SaveAndQuitSavesFirstAndTheFrameAddsNoSecondSave) {
     EXPECT_EQ(store().getTotalCurrency(), currency);
 }
 
+TEST_F(FxScene, WithoutSourcesOrClipsNothingPlaysAndCallersGoOn) {
+    boot();
+    auto& bare = world->CreateGameObject("Bare").AddComponent<FxController>();
+    bare.ClickFx();
+    bare.playerFx({"sound/kick"});
+    bare.bulletFx({"sound/hit"});
+    fx().bulletFx({"sound/none"});
+    frames(1);
+    EXPECT_EQ(audio->device().voices().size(), 0u);
+}
+
 TEST_F(FxScene, ALaterControllerBecomesTheInstance) {
     boot();
     FxController* first = FxController::Instance.get();

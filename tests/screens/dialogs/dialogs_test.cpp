@@ -272,6 +272,18 @@ TEST_F(DialogScene, ALaterManagerDestroysItsOwnObjectAndTheFirstStays) {
     EXPECT_EQ(world.FindObjectsOfType<DialogueManager>(true).size(), 1u);
 }
 
+TEST_F(DialogScene, WithoutTemplatesOrCanvasNothingOpensAndTheCallerGoesOn) {
+    auto& bare = world.CreateGameObject("Bare").AddComponent<DialogueManager>();
+    EXPECT_EQ(bare.ShowDialogueBox("text"), nullptr);
+    EXPECT_EQ(bare.ShowDialogueBox("a", "b", "c", "Accept"), nullptr);
+    EXPECT_EQ(bare.ShowLoading("Next"), nullptr);
+    bare.dialogueBoxTemplate = manager->dialogueBoxTemplate;
+    EXPECT_EQ(bare.ShowDialogueBox("text"), nullptr) << "no canvas yet";
+    bare.setCanvas(manager->canvasObj.get());
+    EXPECT_NE(bare.ShowDialogueBox("text"), nullptr);
+    EXPECT_EQ(scenes->activeScene(), "Menu");
+}
+
 TEST_F(DialogScene, InstanceLooksTheManagerUpWhenNoneIsRecorded) {
     DialogueManager::_instance.reset();
     EXPECT_EQ(DialogueManager::Instance(), nullptr);
