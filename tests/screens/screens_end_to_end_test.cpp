@@ -1,0 +1,131 @@
+// The menu and the result screens in the real binary, headless, driven by scripts as QA drives
+// them: a first start, play, a won level and the next one, a lost level skipped by a video.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "run_game.h"
+#include "store/save_codec.h"
+
+namespace {
+
+class ScreensEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dataDir = freshDataDir(std::string("screens-") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    std::vector<std::string> args() const {
+        return {"--data-dir", dataDir.string(), "--seed", "5"};
+    }
+    std::string file(const std::string& name) const {
+        std::ifstream in(dataDir / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    StoreManagement::StoreData saved() const {
+        auto record = StoreManagement::readSaveXml(file("GameData/GameData.text"));
+        if (!record) throw std::runtime_error(record.error());
+        return *record;
+    }
+    std::vector<nlohmann::json> analytics() const {
+        std::vector<nlohmann::json> out;
+        std::istringstream in(file("analytics.jsonl"));
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+    std::filesystem::path dataDir;
+};
+
+TEST_F(ScreensEndToEnd, AFreshStartOpensTheMainMenuAndPlayStartsLevelOne) {
+    auto run = runGame(args(),
+                       "frames 5\n"
+                       "expect MainMenu CanvasGroup.alpha == 1\n"
+                       "expect \"HUD Canvas\" CanvasGroup.alpha == 0\n"
+                       "expect MainMenu/MainPanel/LevelPill/Label Text.text == \"Space 1\"\n"
+                       "expect MainMenu/MainPanel/CostumeCard/Name Text.text == Astro\n"
+                       "expect MainMenu UIManager.canPlayGame == true\n"
+                       "tap MainMenu/MainPanel/Play\n"
+                       "expect GameController GameController.gameStatus == GamePlay\n"
+                       "expect \"HUD Canvas\" CanvasGroup.alpha == 1\n"
+                       "expect MainMenu CanvasGroup.alpha == 0\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST_F(ScreensEndToEnd, AWonLevelShowsItsStarsAndNextLeadsToLevelTwo) {
+    auto run = runGame(args(),
+                       "frames 5\n"
+                       "tap MainMenu/MainPanel/Play\n"
+                       // The hit of level 1's only target, as the ball reports it.
+                       "call GameController GameController.UpdateTargetKilled 7\n"
+                       "wait 3.2\n"
+                       "expect LevelComplete GameObject.active == true\n"
+                       "expect LevelComplete/Card/Stars/Star0/Full GameObject.active == true\n"
+                       "wait 1.1\n"
+                       "expect LevelComplete LevelCompleted.stars >= 1\n"
+                       "wait 5\n"
+                       "expect LevelComplete/Card/Offer GameObject.active == true\n"
+                       "tap LevelComplete/Card/Offer/Decline\n"
+                       "expect LevelComplete/Card/Totals GameObject.active == true\n"
+                       "tap LevelComplete/Card/Totals/Buttons/Next\n"
+                       "expect LevelComplete GameObject.active == false\n"
+                       "expect GameController GameController.thisLevelNumber == 2\n"
+                       "expect GameController GameController.gameStatus == GamePlay\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(saved().playLevel, 2);
+    bool levelUp = false;
+    for (const auto& event : analytics())
+        levelUp |= event["event"] == "LevelUp" && event["parameters"]["Level"] == 1;
+    EXPECT_TRUE(levelUp);
+}
+
+TEST_F(ScreensEndToEnd, ALostLevelIsSkippedByWatchingTheVideoToTheEnd) {
+    auto run = runGame(args(),
+                       "frames 5\n"
+                       "tap MainMenu/MainPanel/Play\n"
+                       "wait 2\n"
+                       "call GameController GameController.LevelFailedClose\n"
+                       "wait 2.2\n"
+                       "expect LevelFailed GameObject.active == true\n"
+                       "expect LevelFailed/Card/SkipOffer GameObject.active == true\n"
+                       "expect LevelFailed/Card/SkipOffer/Timer/Seconds Text.text == 5\n"
+                       "tap LevelFailed/Card/SkipOffer/Skip\n"
+                       "ads finish\n"
+                       "frames 3\n"
+                       "expect LevelFailed GameObject.active == false\n"
+                       "expect GameController GameController.thisLevelNumber == 2\n"
+                       "expect GameController GameController.gameStatus == GamePlay\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(saved().playLevel, 2);
+    int skipped = 0;
+    for (const auto& event : analytics())
+        if (event["event"] == "LevelSkipped") {
+            ++skipped;
+            EXPECT_EQ(event["parameters"]["Level"], 1);
+        }
+    EXPECT_EQ(skipped, 1);
+}
+
+TEST_F(ScreensEndToEnd, AfterAnEarlyCloseTheFailedScreenOffersReplayAndHome) {
+    auto run = runGame(args(),
+                       "frames 5\n"
+                       "tap MainMenu/MainPanel/Play\n"
+                       "wait 2\n"
+                       "call GameController GameController.LevelFailedClose\n"
+                       "wait 2.2\n"
+                       "tap LevelFailed/Card/SkipOffer/Skip\n"
+                       "ads close\n"
+                       "frames 3\n"
+                       "expect LevelFailed/Card/Totals GameObject.active == true\n"
+                       "tap LevelFailed/Card/Totals/Buttons/Home\n"
+                       "expect MainMenu CanvasGroup.alpha == 1\n"
+                       "expect MainMenu/MainPanel/LevelPill/Label Text.text == \"Space 1\"\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+}  // namespace
