@@ -153,9 +153,9 @@ std::string ScriptRunner::call(const ScriptCommand& command) {
     std::string operation = target.substr(dot + 1);
     engine::Component* component = resolveComponent(*go, typeName);
     if (!component) return "'" + go->path() + "' has no component " + typeName;
-    const engine::MethodInfo* method = component->typeInfo()->findMethod(operation);
-    if (!method) return typeName + " has no operation '" + operation + "'";
     std::vector<std::string> args(command.args.begin() + 2, command.args.end());
+    const engine::MethodInfo* method = component->typeInfo()->findMethod(operation, args.size());
+    if (!method) return typeName + " has no operation '" + operation + "'";
     json result = method->call(*component, args);
     if (!result.is_null()) answers_ << json{{"result", result}}.dump() << "\n";
     return {};

@@ -51,6 +51,13 @@ const FieldInfo* TypeInfo::findField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::findMethod(std::string_view methodName, std::size_t arity) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const auto& m : t->methods)
+            if (m.name == methodName && m.arity == arity) return &m;
+    return findMethod(methodName);
+}
+
 const MethodInfo* TypeInfo::findMethod(std::string_view methodName) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const auto& m : t->methods)

@@ -366,6 +366,9 @@ struct TypeInfo {
     const FieldInfo* findField(std::string_view fieldName) const;
     /// Operation by name, searching base types too.
     const MethodInfo* findMethod(std::string_view methodName) const;
+    /// Operation by name taking `arity` arguments (overloads registered under one name), else
+    /// the first of that name.
+    const MethodInfo* findMethod(std::string_view methodName, std::size_t arity) const;
     /// Every field including those of base types, base first.
     std::vector<const FieldInfo*> allFields() const;
     bool isA(const TypeInfo& other) const;
