@@ -20,7 +20,7 @@ class ScreensEndToEnd : public ::testing::Test {
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     std::vector<std::string> args() const {
-        return {"--data-dir", dataDir.string(), "--seed", "5"};
+        return {"--data-dir", dataDir.string(), "--seed", "5", "--size", "640x360"};
     }
     std::string file(const std::string& name) const {
         std::ifstream in(dataDir / name, std::ios::binary);
