@@ -82,7 +82,11 @@ void football::OnTriggerEnter2D(engine::Collider2D& other) {
         orbitkick::spawnTemplate(world(), saveFx, hitPosition);
         transform().setPosition(hitPosition);
         rb->setVelocity({0.0f, 0.0f});
-        world().Destroy(gameObject(), kTargetRestSec);
+        // Resting means resting: the target's own collider must not push the ball back out.
+        rb->setBodyType(engine::RigidbodyType2D::Kinematic);
+        // The lifetime's destruction is already scheduled, and the world keeps the first request
+        // of an object; this earlier end runs as the ball's own timed sequence.
+        StartCoroutine(endAfter(kTargetRestSec));
     } else if (hitObject.layer() == orbitkick::layerNumber("Enemy")) {
         if (counts()) GameController::Instance->CheckStatusOfGame();
         orbitkick::spawnTemplate(world(), explosionFx, transform().position());
@@ -91,6 +95,11 @@ void football::OnTriggerEnter2D(engine::Collider2D& other) {
         if (counts()) GameController::Instance->CheckStatusOfGame();
         world().Destroy(gameObject());
     }
+}
+
+engine::Task football::endAfter(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    world().Destroy(gameObject());
 }
 
 void football::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -9,6 +9,7 @@
 #include "aiming/template_ref.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -70,6 +71,8 @@ class football : public engine::Component {
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
   private:
+    /// Destroys the ball after `seconds`.
+    engine::Task endAfter(float seconds);
     /// Whether reports of this ball still count (its attempt is the current, open one).
     bool counts() const;
 

@@ -177,7 +177,9 @@ TEST_F(BallTest, ALandingOnATargetPaysStopsTheBallThereAndItGoesHalfASecondLater
     for (engine::Transform* t : hud().HUD->transform().children())
         if (t->gameObject().name() == "RewardFx") rewards.push_back(&t->gameObject());
     ASSERT_EQ(rewards.size(), 1u);
-    play.seconds(0.45f);
+    play.seconds(0.3f);
+    EXPECT_TRUE(ref) << "its lifetime is longer, the landing ends it earlier";
+    play.seconds(0.15f);
     EXPECT_FALSE(ref);
 }
 
