@@ -113,6 +113,8 @@ void drawFrame(engine::World& world, engine::Video& video) {
     engine::Renderer2D& renderer = scene->renderer(video);
     // Background, backdrop, every sprite, line and planet in order, then the F3 overlay.
     scene->draw(world, renderer);
+    // Hit sparks and explosions, over the level and under the HUD.
+    if (auto* animation = world.service<engine::AnimationSystem>()) animation->drawParticles(renderer);
 
     // ---- UI draws last, over the scene and the overlay ----
 #ifdef ORBITKICK_HAS_UI_SYSTEM

@@ -9,15 +9,9 @@
 #include "store/game_store.h"
 #include "store/store_data.h"
 #include "store/target_type.h"
+#include "store/target_type_names.h"
 
 namespace engine {
-
-/// `TargetType` members by value.
-template <>
-struct EnumNames<StoreManagement::TargetType> {
-    static constexpr std::array<std::string_view, 7> names{"Mercury", "Venus",   "Earth", "Mars",
-                                                           "Jubiter", "Neptune", "Pluto"};
-};
 
 /// A level record: design figures, then the current attempt's figures.
 template <>
