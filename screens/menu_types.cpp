@@ -5,6 +5,7 @@
 #include "platform/core/reference_fields.h"
 #include "platform/core/reflection.h"
 #include "platform/ui/ui_types.h"
+#include "screens/back_key.h"
 #include "screens/costume_item.h"
 #include "screens/level_completed.h"
 #include "screens/level_failed.h"
@@ -165,6 +166,11 @@ void registerMenuTypes() {
     registry.add<PanelSwitch>("PanelSwitch")
         .method("Show", &PanelSwitch::Show)
         .method("Hide", &PanelSwitch::Hide);
+    registry.add<BackKey>("BackKey")
+        .field("menu", &BackKey::menu)
+        .field("levelComplete", &BackKey::levelComplete)
+        .field("levelFailed", &BackKey::levelFailed)
+        .method("Back", &BackKey::Back);
     registry.add<ToggleIcon>("ToggleIcon")
         .field("toggle", &ToggleIcon::toggle)
         .field("image", &ToggleIcon::image)

@@ -1,6 +1,7 @@
 # The main menu with its tiles and the two result screens; included from this folder's list.
 orbitkick_module(orbitkick_menus
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/back_key.cpp
     ${CMAKE_CURRENT_LIST_DIR}/costume_item.cpp
     ${CMAKE_CURRENT_LIST_DIR}/level_completed.cpp
     ${CMAKE_CURRENT_LIST_DIR}/level_failed.cpp

@@ -10,6 +10,7 @@
 
 #include "ads/ads_manager.h"
 #include "level/game_controller.h"
+#include "platform/input/input.h"
 #include "platform/input/pointer_targets.h"
 #include "platform/services/ads/ad_network.h"
 #include "platform/services/application.h"

@@ -296,3 +296,44 @@ TEST_F(Menu, AVideoClosedEarlyPaysNothingNowOrLater) {
 
 }  // namespace
 }  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+class BackKeyTest : public ScreensTest {
+  protected:
+    void escape() {
+        play.input->keyDown(engine::Key::Escape);
+        play.frames(1);
+        play.input->keyUp(engine::Key::Escape);
+        play.frames(1);
+    }
+};
+
+TEST_F(BackKeyTest, EscClosesWhatIsOpenThenAsksToQuit) {
+    menu->OpenSubMenu("CostumeMenu");
+    escape();
+    EXPECT_EQ(menu->MainCanvas->alpha, 1.0f);
+    EXPECT_EQ(menu->SubMenues[0]->alpha, 0.0f);
+    escape();
+    EXPECT_TRUE(shown("MainMenu/ExitPanel"));
+    escape();
+    EXPECT_FALSE(shown("MainMenu/ExitPanel"));
+    EXPECT_FALSE(play.application->quitRequested());
+}
+
+TEST_F(BackKeyTest, EscOnAResultScreenDeclinesTheOfferThenGoesHome) {
+    winLevel(1);
+    escape();
+    EXPECT_TRUE(complete->gameObject().activeSelf()) << "nothing to answer while the stars run";
+    play.seconds(6.0f);
+    ASSERT_TRUE(shown("LevelComplete/Card/Offer"));
+    escape();
+    EXPECT_TRUE(shown("LevelComplete/Card/Totals"));
+    escape();
+    EXPECT_FALSE(complete->gameObject().activeSelf());
+    EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f);
+}
+
+}  // namespace
+}  // namespace screenstest
