@@ -20,6 +20,9 @@
 #ifndef ORBITKICK_DEFAULT_ASSETS
 #define ORBITKICK_DEFAULT_ASSETS ""
 #endif
+#ifndef ORBITKICK_INSTALLED_ASSETS
+#define ORBITKICK_INSTALLED_ASSETS "/usr/local/share/orbitkick/assets"
+#endif
 
 namespace orbitkick {
 
@@ -27,7 +30,13 @@ namespace {
 std::vector<std::filesystem::path> assetRoots() {
     if (const char* env = std::getenv("ORBITKICK_ASSETS"); env && *env)
         return engine::Resources::rootsFromList(env);
-    return engine::Resources::rootsFromList(ORBITKICK_DEFAULT_ASSETS);
+    std::vector<std::filesystem::path> roots;
+    std::error_code ec;
+    for (auto& root : engine::Resources::rootsFromList(ORBITKICK_DEFAULT_ASSETS))
+        if (std::filesystem::is_directory(root, ec)) roots.push_back(root);
+    // Run from the build tree, the game reads the sources and the generated art; installed, its copy.
+    if (roots.empty()) roots.emplace_back(ORBITKICK_INSTALLED_ASSETS);
+    return roots;
 }
 
 /// The scenes a player or a script may open by name.
