@@ -237,7 +237,7 @@ TEST_F(Menu, QuittingSavesTheProgressFirst) {
     EXPECT_EQ(savedRecord().totalCurrency, 17);
 }
 
-TEST_F(Menu, TheSoundButtonShowsItsState) {
+TEST_F(Menu, TheSoundButtonShowsItsStateAndReachesTheAudioController) {
     auto& toggle = *object("MainMenu/MainPanel/Sound").GetComponent<engine::Toggle>();
     auto& glyph = *object("MainMenu/MainPanel/Sound/Glyph").GetComponent<engine::UiImage>();
     bool before = toggle.isOn();
@@ -245,6 +245,8 @@ TEST_F(Menu, TheSoundButtonShowsItsState) {
     EXPECT_NE(toggle.isOn(), before);
     EXPECT_EQ(glyph.sprite.texture,
               toggle.isOn() ? "art/ui/icon_sound_on.png" : "art/ui/icon_sound_off.png");
+    // The audio controller records the setting (true means sound on) for the next save.
+    EXPECT_EQ(store->storeData.isGameSoundsMuted(), toggle.isOn());
 }
 
 TEST_F(Menu, EveryReadinessReportOffersTenToFortyNineCandies) {
