@@ -183,7 +183,10 @@ void LevelCompleted::getItemByCurrency(std::int32_t value) {
 }
 
 void LevelCompleted::getItemByVideo() {
-    videoClaim_.request(orbitkick::adsOf(world()), RewardType::DoubleRewards, kOfferVideoValue);
+    // The video may have gone to another screen since the offer was set up: nothing to watch.
+    if (!videoClaim_.request(orbitkick::adsOf(world()), RewardType::DoubleRewards,
+                             kOfferVideoValue))
+        WatchVideoButton->interactable = false;
 }
 
 void LevelCompleted::OnWatchVideo(RewardType /*typeRward*/, RewardedVideoResult resultVideo,
