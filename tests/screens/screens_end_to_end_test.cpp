@@ -128,4 +128,40 @@ TEST_F(ScreensEndToEnd, AfterAnEarlyCloseTheFailedScreenOffersReplayAndHome) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
+TEST_F(ScreensEndToEnd, TheMenusCandiesVideoPaysTheShownAmountAndIsRecorded) {
+    auto run = runGame(args(),
+                       "frames 5\n"
+                       "wait 1.5\n"
+                       "expect MainMenu UIManager.videoReaady == true\n"
+                       "inspect MainMenu/MainPanel/WatchVideoCandy/Amount\n"
+                       "tap MainMenu/MainPanel/WatchVideoCandy\n"
+                       "ads finish\n"
+                       "frames 3\n"
+                       "inspect MainMenu/MainPanel/CandyPill/Amount\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<nlohmann::json> lines;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);)
+        if (!line.empty() && line[0] == '{') lines.push_back(nlohmann::json::parse(line));
+    auto labelText = [](const nlohmann::json& inspected) {
+        for (const auto& c : inspected["components"])
+            if (c["type"] == "Text") return c["fields"]["text"].get<std::string>();
+        return std::string();
+    };
+    ASSERT_GE(lines.size(), 2u);
+    const std::string offered = labelText(lines[lines.size() - 2]);
+    const int amount = std::stoi(offered);
+    EXPECT_GE(amount, 10);
+    EXPECT_LE(amount, 49);
+    EXPECT_EQ(labelText(lines.back()), offered) << "the counter shows the new balance";
+    EXPECT_EQ(saved().totalCurrency, amount);
+    int rewards = 0;
+    for (const auto& event : analytics())
+        if (event["event"] == "WatchVideoReward") {
+            ++rewards;
+            EXPECT_TRUE(event["parameters"].empty());
+        }
+    EXPECT_EQ(rewards, 1);
+}
+
 }  // namespace
