@@ -57,25 +57,49 @@ TEST_F(ScreensEndToEnd, AFreshStartOpensTheMainMenuAndPlayStartsLevelOne) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
+/// Level 1's target in world units, read from its map: (px - 512) / 64, (288 - py) / 64.
+std::pair<float, float> levelOneTarget() {
+    std::ifstream in(std::string(ORBITKICK_SOURCE_DIR) + "/assets/levels/level-01.tmj");
+    nlohmann::json map = nlohmann::json::parse(in);
+    for (const auto& layer : map["layers"])
+        for (const auto& object : layer.value("objects", nlohmann::json::array()))
+            if (object.value("class", object.value("type", "")).rfind("Target", 0) == 0)
+                return {(object["x"].get<float>() - 512.0f) / 64.0f,
+                        (288.0f - object["y"].get<float>()) / 64.0f};
+    throw std::runtime_error("level 1 has no target");
+}
+
 TEST_F(ScreensEndToEnd, AWonLevelShowsItsStarsAndNextLeadsToLevelTwo) {
+    // Level 1 is a straight kick: hold the finger on the target, let go.
+    auto [x, y] = levelOneTarget();
+    std::string at = std::to_string(x) + " " + std::to_string(y);
     auto run = runGame(args(),
                        "frames 5\n"
                        "tap MainMenu/MainPanel/Play\n"
-                       // The hit of level 1's only target, as the ball reports it.
-                       "call GameController GameController.UpdateTargetKilled 7\n"
-                       "wait 3.2\n"
-                       "expect LevelComplete GameObject.active == true\n"
-                       "expect LevelComplete/Card/Stars/Star0/Full GameObject.active == true\n"
-                       "wait 1.1\n"
-                       "expect LevelComplete LevelCompleted.stars >= 1\n"
-                       "wait 5\n"
-                       "expect LevelComplete/Card/Offer GameObject.active == true\n"
-                       "tap LevelComplete/Card/Offer/Decline\n"
-                       "expect LevelComplete/Card/Totals GameObject.active == true\n"
-                       "tap LevelComplete/Card/Totals/Buttons/Next\n"
-                       "expect LevelComplete GameObject.active == false\n"
-                       "expect GameController GameController.thisLevelNumber == 2\n"
-                       "expect GameController GameController.gameStatus == GamePlay\n");
+                       "wait 0.5\n"
+                       "press-world " +
+                           at +
+                           "\n"
+                           "wait 0.6\n"
+                           "release-world " +
+                           at +
+                           "\n"
+                           "wait 2.5\n"
+                           "expect GameController GameController.gameStatus == Completed\n"
+                           "wait 3.2\n"
+                           "expect LevelComplete GameObject.active == true\n"
+                           "expect LevelComplete/Card/Stars/Star0/Full GameObject.active == true\n"
+                           "wait 1.1\n"
+                           "expect LevelComplete LevelCompleted.stars >= 1\n"
+                           "expect LevelComplete/Card/Stars/Star1/Full GameObject.active == true\n"
+                           "wait 5\n"
+                           "expect LevelComplete/Card/Offer GameObject.active == true\n"
+                           "tap LevelComplete/Card/Offer/Decline\n"
+                           "expect LevelComplete/Card/Totals GameObject.active == true\n"
+                           "tap LevelComplete/Card/Totals/Buttons/Next\n"
+                           "expect LevelComplete GameObject.active == false\n"
+                           "expect GameController GameController.thisLevelNumber == 2\n"
+                           "expect GameController GameController.gameStatus == GamePlay\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(saved().playLevel, 2);
     bool levelUp = false;
