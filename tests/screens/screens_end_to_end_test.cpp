@@ -108,22 +108,27 @@ TEST_F(ScreensEndToEnd, AWonLevelShowsItsStarsAndNextLeadsToLevelTwo) {
     EXPECT_TRUE(levelUp);
 }
 
+/// Level 1 lost for real: its three shots kicked straight up into the top border.
+std::string loseLevelOne() {
+    std::string script = "frames 5\ntap MainMenu/MainPanel/Play\nwait 2\n";
+    for (int shot = 0; shot < 3; ++shot)
+        script += "press-world -5.5 4\nwait 0.6\nrelease-world -5.5 4\nwait 2.5\n";
+    // The failure wait, then the screen.
+    return script + "wait 2.5\n";
+}
+
 TEST_F(ScreensEndToEnd, ALostLevelIsSkippedByWatchingTheVideoToTheEnd) {
-    auto run = runGame(args(),
-                       "frames 5\n"
-                       "tap MainMenu/MainPanel/Play\n"
-                       "wait 2\n"
-                       "call GameController GameController.LevelFailedClose\n"
-                       "wait 2.2\n"
-                       "expect LevelFailed GameObject.active == true\n"
-                       "expect LevelFailed/Card/SkipOffer GameObject.active == true\n"
-                       "expect LevelFailed/Card/SkipOffer/Timer/Seconds Text.text == 5\n"
-                       "tap LevelFailed/Card/SkipOffer/Skip\n"
-                       "ads finish\n"
-                       "frames 3\n"
-                       "expect LevelFailed GameObject.active == false\n"
-                       "expect GameController GameController.thisLevelNumber == 2\n"
-                       "expect GameController GameController.gameStatus == GamePlay\n");
+    auto run = runGame(args(), loseLevelOne() +
+                                   "expect LevelFailed GameObject.active == true\n"
+                                   "expect LevelFailed/Card/SkipOffer GameObject.active == true\n"
+                                   "expect LevelFailed LevelFailed.WatchVideoSkip == true\n"
+                                   "expect LevelFailed LevelFailed.t > 2\n"
+                                   "tap LevelFailed/Card/SkipOffer/Skip\n"
+                                   "ads finish\n"
+                                   "frames 3\n"
+                                   "expect LevelFailed GameObject.active == false\n"
+                                   "expect GameController GameController.thisLevelNumber == 2\n"
+                                   "expect GameController GameController.gameStatus == GamePlay\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(saved().playLevel, 2);
     int skipped = 0;
@@ -136,19 +141,15 @@ TEST_F(ScreensEndToEnd, ALostLevelIsSkippedByWatchingTheVideoToTheEnd) {
 }
 
 TEST_F(ScreensEndToEnd, AfterAnEarlyCloseTheFailedScreenOffersReplayAndHome) {
-    auto run = runGame(args(),
-                       "frames 5\n"
-                       "tap MainMenu/MainPanel/Play\n"
-                       "wait 2\n"
-                       "call GameController GameController.LevelFailedClose\n"
-                       "wait 2.2\n"
-                       "tap LevelFailed/Card/SkipOffer/Skip\n"
-                       "ads close\n"
-                       "frames 3\n"
-                       "expect LevelFailed/Card/Totals GameObject.active == true\n"
-                       "tap LevelFailed/Card/Totals/Buttons/Home\n"
-                       "expect MainMenu CanvasGroup.alpha == 1\n"
-                       "expect MainMenu/MainPanel/LevelPill/Label Text.text == \"Space 1\"\n");
+    auto run =
+        runGame(args(), loseLevelOne() +
+                            "tap LevelFailed/Card/SkipOffer/Skip\n"
+                            "ads close\n"
+                            "frames 3\n"
+                            "expect LevelFailed/Card/Totals GameObject.active == true\n"
+                            "tap LevelFailed/Card/Totals/Buttons/Home\n"
+                            "expect MainMenu CanvasGroup.alpha == 1\n"
+                            "expect MainMenu/MainPanel/LevelPill/Label Text.text == \"Space 1\"\n");
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
