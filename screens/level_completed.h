@@ -84,6 +84,7 @@ class LevelCompleted : public engine::Component {
     /// Buy the offered item with candies.
     engine::Ref<engine::Button> purchaseItem;
 
+    /// Binds the screen's video claim to itself.
     LevelCompleted();
 
     /// Opens the screen for a won level (see the HUD's hand-over).

@@ -36,6 +36,7 @@ class LevelFailed : public engine::Component {
     /// The skip offer's countdown is running.
     bool WatchVideoSkip = false;
 
+    /// Binds the screen's video claim to itself.
     LevelFailed();
 
     /// Opens the screen for lost level `currentLevel` with the attempt's candies.

@@ -81,6 +81,7 @@ class UIManager : public engine::Component {
     /// The sub-menus, found by their object names.
     std::vector<engine::Ref<engine::CanvasGroup>> SubMenues;
 
+    /// Binds the menu's video claim to itself.
     UIManager();
 
     /// Shows the main-menu screen.
