@@ -37,6 +37,8 @@ std::string percentText(float fraction) {
 
 /// 1 - (threshold - xp) / threshold in single precision, as the bar reads it.
 float barFraction(std::int32_t threshold, std::int64_t xp) {
+    // A threshold of 0 (a damaged record) is always reached: a full bar, not a division by 0.
+    if (threshold <= 0) return 1.0f;
     float t = static_cast<float>(threshold);
     return 1.0f - (t - static_cast<float>(xp)) / t;
 }
