@@ -15,6 +15,7 @@
 #include "screens/menu_types.h"
 #include "screens/dialogs/dialog_registration.h"
 #include "screens/game_play_ui.h"
+#include "screens/hud_extras_types.h"
 #include "store/store_types.h"
 
 #if __has_include("platform/physics/components/physics_system.h")
@@ -63,6 +64,7 @@ void registerTypes(engine::World&) {
     StoreManagement::registerStoreTypes();
     engine::registerRenderTypes();
     registerMenuTypes();
+    registerHudExtrasTypes();
     engine::registerAudioTypes();
     engine::registerAnimTypes();
 #ifdef ORBITKICK_HAS_PHYSICS_SYSTEM

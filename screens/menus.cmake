@@ -3,6 +3,9 @@ orbitkick_module(orbitkick_menus
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/back_key.cpp
     ${CMAKE_CURRENT_LIST_DIR}/costume_item.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/extra_ball_offer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hud_back_key.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hud_extras_types.cpp
     ${CMAKE_CURRENT_LIST_DIR}/level_completed.cpp
     ${CMAKE_CURRENT_LIST_DIR}/level_failed.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu_types.cpp
