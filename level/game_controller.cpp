@@ -236,6 +236,7 @@ void registerGameControllerTypes() {
     if (registry.find<GameController>()) return;
     using G = GameController;
     registry.add<G>("GameController")
+        .property<engine::Ref<G>>("Instance", [](const G&) { return G::Instance; })
         .field("gameStatus", &G::gameStatus)
         .readOnly("selectedPlayer", &G::selectedPlayer)
         .readOnly("selectedWeapon", &G::selectedWeapon)

@@ -129,29 +129,47 @@ std::vector<Window> sweep(Sweeper& sweeper, int holdFrames) {
     return windows;
 }
 
+struct Candidate {
+    Window window;
+    float holdSec = 0.5f;
+};
+
 std::optional<LevelSolution> solve(int level) {
-    Sweeper sweeper(level);
-    std::vector<float> holds = {0.5f};
-    if (sweeper.period() > 0.0f)
-        for (float t = 0.25f; t < sweeper.period() + 0.01f; t += 0.25f) holds.push_back(t);
-    for (float hold : holds) {
-        const int holdFrames = static_cast<int>(std::ceil(hold / PlayWorld::kFrameSec - 1e-6));
-        for (const Window& w : sweep(sweeper, holdFrames)) {
-            if (w.width() < kMinWindowDeg) break;
-            auto finger = fingerFor(sweeper.pivot(), w.middle());
-            if (!finger) continue;
-            LevelSolution s;
-            s.level = level;
-            s.pivot = sweeper.pivot();
-            for (int i = 0; i < sweeper.totalTargets(); ++i)
-                s.shots.push_back(RecordedShot{*finger, hold, 2.5f});
-            bool robust = true;
-            for (float nudge : {0.0f, 0.25f, -0.25f})
-                robust = robust && playtest::replaySolution(s, nudge).won;
-            std::cerr << "level " << level << ": window " << w.from << ".." << w.to << " hold "
-                      << hold << (robust ? " wins" : " is a knife edge") << "\n";
-            if (robust) return s;
+    // The sweep's world goes before any replay: the game's single instances (store, controller)
+    // and the event hub are one per process.
+    std::vector<Candidate> candidates;
+    Vector2 pivot{};
+    int totalTargets = 1;
+    {
+        Sweeper sweeper(level);
+        pivot = sweeper.pivot();
+        totalTargets = sweeper.totalTargets();
+        std::vector<float> holds = {0.5f};
+        if (sweeper.period() > 0.0f)
+            for (float t = 0.25f; t < sweeper.period() + 0.01f; t += 0.25f) holds.push_back(t);
+        for (float hold : holds) {
+            const int frames = static_cast<int>(std::ceil(hold / PlayWorld::kFrameSec - 1e-6));
+            for (const Window& w : sweep(sweeper, frames))
+                if (w.width() >= kMinWindowDeg) candidates.push_back({w, hold});
         }
+    }
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.window.width() > b.window.width(); });
+    for (const Candidate& c : candidates) {
+        auto finger = fingerFor(pivot, c.window.middle());
+        if (!finger) continue;
+        LevelSolution s;
+        s.level = level;
+        s.pivot = pivot;
+        for (int i = 0; i < totalTargets; ++i)
+            s.shots.push_back(RecordedShot{*finger, c.holdSec, 2.5f});
+        bool robust = true;
+        for (float nudge : {0.0f, 0.25f, -0.25f})
+            robust = robust && playtest::replaySolution(s, nudge).won;
+        std::cerr << "level " << level << ": window " << c.window.from << ".." << c.window.to
+                  << " hold " << c.holdSec << (robust ? " wins" : " is a knife edge") << "\n";
+        if (robust) return s;
     }
     return std::nullopt;
 }
