@@ -18,6 +18,7 @@ struct LayerMask {
     bool contains(int layer) const {
         return layer >= 0 && layer < 32 && (value & (std::uint32_t{1} << layer)) != 0;
     }
+    /// Same bits.
     bool operator==(const LayerMask&) const = default;
 };
 

@@ -23,6 +23,7 @@ struct TemplateRef {
 
     /// True when a path is set (the file may still be missing).
     explicit operator bool() const { return !path.empty(); }
+    /// Same path.
     bool operator==(const TemplateRef&) const = default;
 };
 
