@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -33,23 +34,38 @@ namespace {
 class VirtualDisplay {
   public:
     VirtualDisplay() {
-        display_ = 80 + static_cast<int>(::getpid() % 100);
-        std::string name = ":" + std::to_string(display_);
-        std::vector<std::string> argv = {"/usr/bin/Xvfb", name,        "-screen", "0",
-                                         "1280x720x24",   "-nolisten", "tcp"};
+        const std::string server = "/usr/bin/Xvfb";
+        if (!std::filesystem::exists(server)) return;
+        // Xvfb picks a free display itself and writes its number to the pipe, so runs side by
+        // side never share (or wait for) one another's display.
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        std::vector<std::string> argv = {server,      "-displayfd", std::to_string(fds[1]),
+                                         "-screen",   "0",          "1280x720x24",
+                                         "-nolisten", "tcp"};
         std::vector<char*> cargv;
         for (auto& a : argv) cargv.push_back(a.data());
         cargv.push_back(nullptr);
-        if (!std::filesystem::exists(argv[0])) return;
-        if (posix_spawn(&pid_, argv[0].c_str(), nullptr, nullptr, cargv.data(), environ) != 0) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        if (posix_spawn(&pid_, server.c_str(), &actions, nullptr, cargv.data(), environ) != 0)
             pid_ = 0;
-            return;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        while (pid_ > 0 && ::poll(&wait, 1, 10000) > 0) {
+            char ch = 0;
+            if (::read(fds[0], &ch, 1) != 1 || ch == '\n') break;
+            number += ch;
         }
-        auto socket = std::filesystem::path("/tmp/.X11-unix") / ("X" + std::to_string(display_));
-        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ready_ = std::filesystem::exists(socket);
-        if (ready_) setenv("DISPLAY", name.c_str(), 1);
+        ::close(fds[0]);
+        if (number.empty()) return;
+        display_ = std::stoi(number);
+        std::string name = ":" + number;
+        ready_ = true;
+        setenv("DISPLAY", name.c_str(), 1);
     }
     ~VirtualDisplay() {
         if (pid_ > 0) {
