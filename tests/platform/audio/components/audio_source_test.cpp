@@ -6,33 +6,18 @@
 
 #include "platform/audio/components/audio_source.h"
 #include "platform/audio/components/audio_system.h"
+#include "platform/audio/test_sounds.h"
 #include "platform/data/resources.h"
 
 namespace engine {
 namespace {
 
-/// A mono 16-bit PCM WAV of `seconds` of silence.
+/// A mono 16-bit PCM WAV of `seconds` at 44.1 kHz.
 void writeWav(const std::filesystem::path& path, float seconds) {
-    const std::uint32_t rate = 44100;
-    const std::uint32_t samples = static_cast<std::uint32_t>(seconds * rate);
-    const std::uint32_t dataBytes = samples * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    std::string zeros(dataBytes, '\0');
-    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    auto bytes = audio_test::pcmWav(44100, 1, 16, static_cast<std::uint32_t>(seconds * 44100.0f));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 class AudioSourceTest : public ::testing::Test {
