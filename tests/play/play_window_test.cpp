@@ -37,12 +37,14 @@ class VirtualDisplay {
         const std::string server = "/usr/bin/Xvfb";
         if (!std::filesystem::exists(server)) return;
         // Xvfb picks a free display itself and writes its number to the pipe, so runs side by
-        // side never share (or wait for) one another's display.
+        // side never share (or wait for) one another's display. Without -noreset the server
+        // regenerates whenever its last client leaves, and a game opening its window during
+        // that moment finds no display at all.
         int fds[2];
         if (pipe(fds) != 0) return;
         std::vector<std::string> argv = {server,      "-displayfd", std::to_string(fds[1]),
                                          "-screen",   "0",          "1280x720x24",
-                                         "-nolisten", "tcp"};
+                                         "-nolisten", "tcp",        "-noreset"};
         std::vector<char*> cargv;
         for (auto& a : argv) cargv.push_back(a.data());
         cargv.push_back(nullptr);
