@@ -84,8 +84,8 @@ void football::OnTriggerEnter2D(engine::Collider2D& other) {
         rb->setVelocity({0.0f, 0.0f});
         // Resting means resting: the target's own collider must not push the ball back out.
         rb->setBodyType(engine::RigidbodyType2D::Kinematic);
-        // The lifetime's destruction is already scheduled, and the world keeps the first request
-        // of an object; this earlier end runs as the ball's own timed sequence.
+        // The lifetime's destruction stays scheduled; this earlier end is the ball's own timed
+        // sequence, and whichever comes first takes the ball.
         StartCoroutine(endAfter(kTargetRestSec));
     } else if (hitObject.layer() == orbitkick::layerNumber("Enemy")) {
         if (counts()) GameController::Instance->CheckStatusOfGame();

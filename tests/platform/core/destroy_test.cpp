@@ -146,6 +146,28 @@ TEST_F(Destroying, AComponentAloneCanBeDestroyedAfterADelay) {
     EXPECT_EQ(a.gameObject().GetComponent<Probe>(), &a);
 }
 
+// A ball scheduled to vanish at the end of its lifetime may be asked to go sooner (it came to
+// rest on a target); whichever request falls due first takes it.
+TEST_F(Destroying, TheEarliestOfSeveralDelayedRequestsTakesTheObject) {
+    struct Case {
+        float first, second;
+        int framesUntilGone;
+    };
+    for (Case c : {Case{2.0f, 0.5f, 30}, Case{0.5f, 2.0f, 30}, Case{1.0f, 0.0f, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+        Probe& p = spawn("p");
+        engine::Ref<engine::GameObject> object(p.gameObject());
+        world.Destroy(p.gameObject(), c.first);
+        world.Destroy(p.gameObject(), c.second);
+        frames(c.framesUntilGone - 1);
+        EXPECT_TRUE(object);
+        frames(1);
+        EXPECT_FALSE(object);
+        frames(150);  // the later request finds nothing and harms nothing
+        EXPECT_FALSE(object);
+    }
+}
+
 TEST_F(Destroying, ATransformCannotBeDestroyed) {
     Probe& a = spawn("a");
     world.Destroy(a.transform());
