@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/render/components/backdrop.h"
 #include "platform/render/components/camera.h"
+#include "platform/render/components/debug_lines.h"
 #include "platform/render/components/renderer.h"
 #include "platform/render/components/scene_draw_context.h"
 #include "platform/render/debug_draw.h"
@@ -103,9 +104,13 @@ void SceneRenderer::draw(World& world, Renderer2D& renderer) {
     drawAll(collect(world, true));
     drawAll(collect(world, false));
 
-    if (physicsDebug_ && physicsSource_.snapshot) {
+    if (physicsDebug_) {
         RendererDebugDraw debug(renderer);
-        drawPhysicsOverlay(physicsSource_.snapshot(), debug);
+        if (physicsSource_.snapshot) drawPhysicsOverlay(physicsSource_.snapshot(), debug);
+        // The debug lines game code asked for during this frame.
+        if (const DebugLines* lines = world.service<DebugLines>())
+            for (const DebugLines::Line& line : lines->lines(world.time().frameCount))
+                debug.segment(line.from.xy(), line.to.xy(), line.color);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The frame of a scene: clear to the main camera's colour, the backdrops, every renderer in
-// order, then the physics debug overlay while it is switched on (F3). A world service and system:
-// after LateUpdate it keeps the Camera2D service on the main camera and reads F3.
+// order, then the physics debug overlay and the frame's debug lines (DebugLines) while it is
+// switched on (F3). A world service and system: after LateUpdate it keeps the Camera2D service
+// on the main camera and reads F3.
 
 #include <memory>
 #include <vector>

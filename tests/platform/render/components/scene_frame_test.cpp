@@ -1,12 +1,14 @@
 // Whole frames drawn headless: camera colour, backdrop and star parallax, sprites (sheet rects,
 // sorting, missing files), thick lines tinted by their material, the rolling planet's frame, and
-// the F3 physics overlay, checked pixel by pixel on the frame and on its screenshot.
+// the F3 physics overlay with the frame's debug lines, checked pixel by pixel on the frame and on
+// its screenshot.
 
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
 #include "platform/render/components/backdrop.h"
 #include "platform/render/components/camera.h"
+#include "platform/render/components/debug_lines.h"
 #include "platform/render/components/line_renderer.h"
 #include "platform/render/components/planet_renderer.h"
 #include "platform/render/components/scene_renderer.h"
@@ -300,6 +302,22 @@ TEST_F(SceneFrame, F3TogglesThePhysicsOverlay) {
     EXPECT_FALSE(scene->physicsDebug());
     EXPECT_EQ(countNear(hidden, overlay, 236, 120, 245, 240), 0);
     EXPECT_EQ(recording, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(SceneFrame, DebugLinesShowInTheOverlayForTheFrameThatAskedForThem) {
+    struct Liner : Component {
+        bool drawing = true;
+        void Update() override {
+            if (drawing) drawDebugLine(world(), {-4, 1, 0}, {4, 1, 0}, toColor(kMagenta));
+        }
+    };
+    auto& liner = world.CreateGameObject("Liner").AddComponent<Liner>();
+    // The line runs along y = 1, the canvas row 140.
+    EXPECT_EQ(countNear(frame(), kMagenta, 200, 136, 440, 144), 0) << "hidden without F3";
+    scene->setPhysicsDebug(true);
+    EXPECT_GT(countNear(frame(), kMagenta, 200, 136, 440, 144), 200);
+    liner.drawing = false;
+    EXPECT_EQ(countNear(frame(), kMagenta, 200, 136, 440, 144), 0) << "last frame's lines go";
 }
 
 TEST_F(SceneFrame, ARendererThatThrowsIsLoggedAndTheFrameGoesOn) {
