@@ -1,0 +1,52 @@
+#pragma once
+// The scroll direction of a scrolling-background scene, held by one scene component that the
+// camera and the background movers read. The direction is fixed when the scene starts.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/reflection.h"
+
+/// The screen axis and sense a scene scrolls along.
+enum class ScrollDirection : std::int32_t {
+    LeftToRight = 0,
+    RightToLeft = 1,
+    DownToUp = 2,
+    UpToDown = 3
+};
+
+/// The single scroll-direction holder of a scene.
+class SpaceManager : public engine::Component {
+  public:
+    /// The direction, set in the scene; changes after start are undone on the next frame.
+    ScrollDirection scrollDirection = ScrollDirection::LeftToRight;
+    /// The holder that started last.
+    static inline engine::Ref<SpaceManager> instance;
+
+    /// Takes the direction and publishes this holder as `instance`.
+    void Start() override;
+    /// Puts back the direction taken at start.
+    void Update() override;
+    /// Leaves `instance` when it is this holder.
+    void OnDestroy() override;
+
+    /// The direction taken at start.
+    ScrollDirection startDirection() const { return direction; }
+
+  private:
+    ScrollDirection direction = ScrollDirection::LeftToRight;
+};
+
+namespace engine {
+
+/// Member names of ScrollDirection, in value order.
+template <>
+struct EnumNames<ScrollDirection> {
+    static constexpr std::array<std::string_view, 4> names = {"LeftToRight", "RightToLeft",
+                                                              "DownToUp", "UpToDown"};
+};
+
+}  // namespace engine
