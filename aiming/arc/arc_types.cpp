@@ -3,6 +3,7 @@
 #include "aiming/arc/ball_controls.h"
 #include "aiming/arc/pointer_follower.h"
 #include "aiming/arc/render_arc.h"
+#include "aiming/arc/shooter.h"
 #include "aiming/arc/trajectroy_simulation.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/reflection.h"
@@ -48,6 +49,12 @@ void registerArcTypes() {
         .field("debugPath", &B::debugPath)
         .method("Launch", &B::Launch)
         .method("DrawPath", &B::DrawPath);
+
+    using S = Shooter;
+    registry.add<S>("Shooter")
+        .field("splatter", &S::splatter)
+        .readOnly("lineRenderer", &S::lineRenderer)
+        .field("splatterLayer", &S::splatterLayer);
 
     registry.add<PointerFollower>("PointerFollower");
 }
