@@ -1,0 +1,59 @@
+#pragma once
+// The legacy shooter's projectile: launched like the game's bullet, it splats on anything on
+// layer "Enemy", knocks hurdles down, and vanishes at its first trigger contact. It keeps no
+// score and plays its sounds on its own audio source.
+
+#include "aiming/template_ref.h"
+#include "platform/audio/components/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/physics/components/rigidbody2d.h"
+
+namespace engine {
+class Collider2D;
+struct Collision2D;
+}  // namespace engine
+
+namespace Tavrin {
+
+/// The component on the legacy bullet template "Weapons/Demo 1/Bullets/Bullet 1".
+class Bullet : public engine::Component {
+  public:
+    /// Launch impulse per unit of direction, and the spin impulse.
+    float speed = 5.0f;
+    /// When false the bullet's gravity scale is set to 0 at launch.
+    bool useGravity = false;
+    /// Nothing reads it.
+    float pushForce = 2.0f;
+    /// Lifetime in seconds after launch.
+    float destroyTime = 2.0f;
+    /// The launch direction.
+    engine::Vector2 myDirection{};
+    /// The bullet's own body, taken at launch.
+    engine::Ref<engine::Rigidbody2D> rb;
+    /// Effect spawned where the bullet meets an enemy.
+    orbitkick::TemplateRef splatParticleFx;
+    /// Played when the bullet strikes a hurdle.
+    engine::AudioClipRef hitSound;
+    /// Played when the bullet meets an enemy.
+    engine::AudioClipRef splatSound;
+    /// The source both sounds play on.
+    engine::Ref<engine::AudioSource> audioSource;
+
+    /// Launches the bullet along `dir` (a unit vector, or zero for no impulse).
+    void Fire(engine::Vector2 dir);
+    /// The same with the direction as two numbers, for calls by name.
+    void FireAt(float x, float y) { Fire({x, y}); }
+    /// Plays `hitSound` once, over whatever the source plays.
+    void hitFX();
+    /// Plays `splatSound` once, over whatever the source plays.
+    void splatFx();
+
+    /// A splat on an enemy; the bullet vanishes whatever it touched.
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    /// Hurdles fall.
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+};
+
+}  // namespace Tavrin
