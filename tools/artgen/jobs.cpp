@@ -16,6 +16,7 @@ std::vector<Job> allJobs() {
     addLogoJobs(jobs);
     addPlayerJobs(jobs);
     addWeaponJobs(jobs);
+    addSplatJobs(jobs);
     addAppIconJobs(jobs);
     return jobs;
 }

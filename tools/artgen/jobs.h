@@ -56,6 +56,8 @@ void addLogoJobs(std::vector<Job>& jobs);
 void addPlayerJobs(std::vector<Job>& jobs);
 /// Adds the weapons.
 void addWeaponJobs(std::vector<Job>& jobs);
+/// Adds the splat decals and the demo flags.
+void addSplatJobs(std::vector<Job>& jobs);
 /// Adds the app icon at every size.
 void addAppIconJobs(std::vector<Job>& jobs);
 
