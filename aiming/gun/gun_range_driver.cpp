@@ -1,6 +1,7 @@
 #include "aiming/gun/gun_range_driver.h"
 
 #include "aiming/gun/player_controler.h"
+#include "level/enemy.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -55,10 +56,19 @@ void GunRangeDriver::OnPointerUp(engine::PointerEventData& eventData) {
     player->Fire();
 }
 
+void GunRangeDriver::restockTargets() {
+    if (targets.empty()) return;
+    for (const engine::Ref<Enemy>& target : targets)
+        if (target && target->gameObject().activeSelf()) return;
+    for (const engine::Ref<Enemy>& target : targets)
+        if (target) target->Activate();
+}
+
 void GunRangeDriver::Update() {
     // Armed once every Start has run, so the store has loaded the selected weapon by then.
     if (!armed_) arm();
     if (!player) return;
+    restockTargets();
     if (auto* input = world().service<engine::Input>()) {
         if (input->GetKeyDown(engine::Key::Space) || input->GetKeyDown(engine::Key::Right))
             cycleBullet(1);

@@ -3,7 +3,8 @@
 // player: once the scene has started it places the character on its spot, loads the selected
 // weapon's gun and the first bullet type. A press on the touch area (beside a TouchArea) shows
 // the crosshair; every frame the held pointer goes to the character's aim line; the release
-// fires. Space or Right picks the next bullet type, Left the previous one.
+// fires. Space or Right picks the next bullet type, Left the previous one. When every target
+// of the range is down, they all come back.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/ui/pointer_event.h"
 #include "store/target_type.h"
 
+class Enemy;
 class PlayerControler;
 
 namespace engine {
@@ -41,6 +43,8 @@ class GunRangeDriver : public engine::Component,
     engine::Ref<engine::Text> bulletLabel;
     /// Shown at the pointer while it is held; optional.
     engine::Ref<engine::GameObject> crosshair;
+    /// The range's targets: once every one of them is down and hidden, all come back.
+    std::vector<engine::Ref<Enemy>> targets;
     /// The pointer is held.
     bool canFollow = false;
     /// The pointer record captured at the press and replaced at the release.
@@ -65,6 +69,8 @@ class GunRangeDriver : public engine::Component,
     void arm();
     /// Loads `bulletTypes[bulletIndex]` and shows its name.
     void loadCurrentBullet();
+    /// Brings the targets back when none is left standing.
+    void restockTargets();
 
     bool armed_ = false;
 };

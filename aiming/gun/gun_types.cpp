@@ -3,6 +3,7 @@
 #include "aiming/gun/bullet.h"
 #include "aiming/gun/gun_range_driver.h"
 #include "aiming/gun/player_controler.h"
+#include "level/enemy.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/reflection.h"
 #include "platform/ui/text.h"
@@ -80,6 +81,7 @@ void registerGunTypes() {
         .field("bulletIndex", &D::bulletIndex)
         .field("bulletLabel", &D::bulletLabel)
         .field("crosshair", &D::crosshair)
+        .field("targets", &D::targets)
         .readOnly("canFollow", &D::canFollow)
         .method("cycleBullet", &D::cycleBullet)
         .method("loadedBulletName", &D::loadedBulletName);
