@@ -2,13 +2,20 @@
 
 #include "ads/ads_registration.h"
 #include "aiming/aiming_types.h"
+#include "aiming/arc/arc_types.h"
+#include "aiming/preview/preview_types.h"
+#include "fx/camera/camera_registration.h"
+#include "fx/decor/decor_registration.h"
 #include "fx/fx_registration.h"
+#include "fx/side_view/side_view_registration.h"
 #include "level/game_controller.h"
 #include "level/level_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/components/audio_system.h"
 #include "platform/core/core_types.h"
+#include "platform/physics3d/physics3d.h"
+#include "platform/physics3d/physics3d_types.h"
 #include "platform/render/components/render_types.h"
 #include "platform/render/components/scene_renderer.h"
 #include "platform/render/video.h"
@@ -80,6 +87,13 @@ void registerTypes(engine::World&) {
     registerAimingTypes();
     registerGamePlayUiTypes();
     registerGameControllerTypes();
+    // Components a scene may place beyond the game's own: the lab, range and side-view scenes.
+    engine::registerPhysics3DTypes();
+    registerPreviewTypes();
+    registerArcTypes();
+    registerFxCameraTypes();
+    registerFxDecorTypes();
+    registerFxSideViewTypes();
 }
 
 void installSystems(engine::World& world, engine::Video* video) {
@@ -89,6 +103,7 @@ void installSystems(engine::World& world, engine::Video* video) {
         world.addSystem(physics, kPhysicsOrder);
     }
 #endif
+    engine::installPhysics3D(world);
     if (!world.service<engine::AudioSystem>()) {
         // Headless runs (and CI) never open a sound device; sounds still keep their game time.
         bool silent = !video || video->backend() == engine::VideoBackend::Headless;
