@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "aiming/football.h"
+#include "aiming/reflect_trace.h"
 #include "platform/anim/animator.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -116,21 +117,11 @@ void PlayerFootball::aimAndTrace(bool canVisible, Vector2 pointer) {
 }
 
 void PlayerFootball::ReflectFurther(Vector2 origin, const engine::RaycastHit2D& hit) {
-    if (currentReflections > maxReflections) return;
-    Vector2 contact = hit.point;
-    Points.push_back(flat(contact));
-    currentReflections += 1;
-    Vector2 incoming = (contact - origin).normalized();
-    Vector2 reflected = Vector2::reflect(incoming, hit.normal);
-    // Start a hair off the surface so the ray does not report the surface it leaves.
-    engine::RaycastHit2D next = engine::physics2D(world()).Raycast(
-        contact + reflected * 0.0001f, reflected, static_cast<float>(defaultRayDistance / 2),
-        CollideLayer.value);
-    if (next) {
-        ReflectFurther(contact, next);
-    } else {
-        Points.push_back(flat(contact + reflected * static_cast<float>(defaultRayDistance)));
-    }
+    // Bounces reach half the first ray (integer halving), the free end the whole of it.
+    const orbitkick::BounceLengths lengths{static_cast<float>(defaultRayDistance / 2),
+                                           static_cast<float>(defaultRayDistance)};
+    orbitkick::traceReflections(engine::physics2D(world()), CollideLayer.value, lengths,
+                                maxReflections, currentReflections, Points, origin, hit);
 }
 
 void PlayerFootball::setLineColor(engine::Color color) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aiming/reflect_trace.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
@@ -18,8 +19,6 @@ namespace orbitkick {
 
 namespace {
 constexpr float kRadToDegrees = 57.29578f;
-// Bounce rays start this far off the surface so that they do not report the surface they leave.
-constexpr float kSurfaceOffset = 0.0001f;
 // The gun's children: its picture first, then the muzzle marker.
 constexpr std::size_t kMuzzleChild = 1;
 
@@ -109,18 +108,10 @@ void GunShooter::aimAndTrace(bool canVisible, Vector2 pointer) {
 }
 
 void GunShooter::ReflectFurther(Vector2 origin, const engine::RaycastHit2D& hit) {
-    if (currentReflections > maxReflections) return;
-    Vector2 contact = hit.point;
-    Points.push_back(flat(contact));
-    currentReflections += 1;
-    Vector2 reflected = Vector2::reflect((contact - origin).normalized(), hit.normal);
+    // A gun's line bounces at the full ray length, unlike the kicking player's.
     const auto length = static_cast<float>(defaultRayDistance);
-    engine::RaycastHit2D next = engine::physics2D(world()).Raycast(
-        contact + reflected * kSurfaceOffset, reflected, length, CollideLayer.value);
-    if (next)
-        ReflectFurther(contact, next);
-    else
-        Points.push_back(flat(contact + reflected * length));
+    traceReflections(engine::physics2D(world()), CollideLayer.value, {length, length},
+                     maxReflections, currentReflections, Points, origin, hit);
 }
 
 void GunShooter::FireFx() {
