@@ -3,6 +3,8 @@
 #include "ads/ads_registration.h"
 #include "aiming/aiming_types.h"
 #include "aiming/arc/arc_types.h"
+#include "aiming/gun/gun_types.h"
+#include "aiming/legacy/legacy_types.h"
 #include "aiming/preview/preview_types.h"
 #include "fx/camera/camera_registration.h"
 #include "fx/decor/decor_registration.h"
@@ -91,6 +93,8 @@ void registerTypes(engine::World&) {
     engine::registerPhysics3DTypes();
     registerPreviewTypes();
     registerArcTypes();
+    registerGunTypes();
+    Tavrin::registerLegacyTypes();
     registerFxCameraTypes();
     registerFxDecorTypes();
     registerFxSideViewTypes();
