@@ -49,4 +49,25 @@ inline void traceReflections(engine::PhysicsSystem& physics, std::uint32_t layer
     }
 }
 
+/// A whole line that bounces off whatever its first ray meets: `points` restarts at `start` and
+/// `currentReflections` at 0; the first ray runs `rayLength` along `direction` (normalised) and
+/// its hit goes to `reflectFurther(start, hit)`; with no hit the line ends `missLength` away. The
+/// lines that give no warning colours (the gun characters', the marker preview's) are this.
+template <typename ReflectFurther>
+void traceBouncingLine(engine::PhysicsSystem& physics, std::uint32_t layerMask,
+                       engine::Vector2 start, engine::Vector2 direction, float rayLength,
+                       float missLength, std::int32_t& currentReflections,
+                       std::vector<engine::Vector3>& points, ReflectFurther&& reflectFurther) {
+    engine::RaycastHit2D hit = physics.Raycast(start, direction, rayLength, layerMask);
+    currentReflections = 0;
+    points.clear();
+    points.push_back({start.x, start.y, 0.0f});
+    if (hit) {
+        reflectFurther(start, hit);
+    } else {
+        engine::Vector2 end = start + direction * missLength;
+        points.push_back({end.x, end.y, 0.0f});
+    }
+}
+
 }  // namespace orbitkick

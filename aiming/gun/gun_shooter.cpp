@@ -13,7 +13,6 @@
 
 using engine::Quaternion;
 using engine::Vector2;
-using engine::Vector3;
 
 namespace orbitkick {
 
@@ -21,10 +20,6 @@ namespace {
 constexpr float kRadToDegrees = 57.29578f;
 // The gun's children: its picture first, then the muzzle marker.
 constexpr std::size_t kMuzzleChild = 1;
-
-Vector3 flat(Vector2 p) {
-    return {p.x, p.y, 0.0f};
-}
 
 engine::Camera& mainCamera(const engine::World& world) {
     engine::Camera* camera = engine::Camera::main(world);
@@ -93,17 +88,13 @@ void GunShooter::aimAndTrace(bool canVisible, Vector2 pointer) {
     // Before a gun is loaded there is no muzzle to draw from.
     if (!gunMuzzle) return;
     startPoint = gunMuzzle->transform().position().xy();
-    Vector2 direction = lerpDir.normalized();
-    engine::RaycastHit2D hit = engine::physics2D(world()).Raycast(
-        startPoint, direction, static_cast<float>(defaultRayDistance), CollideLayer.value);
-    currentReflections = 0;
-    Points.clear();
-    Points.push_back(flat(startPoint));
-    // Whatever the first ray meets, the line bounces on: a gun's line has no warning colours.
-    if (hit)
-        ReflectFurther(startPoint, hit);
-    else
-        Points.push_back(flat(startPoint + direction * static_cast<float>(Infinity)));
+    // Whatever the first ray meets, the line bounces on: a gun's line has no warning colours,
+    // and its bounces run the full ray length, unlike the kicking player's.
+    traceBouncingLine(
+        engine::physics2D(world()), CollideLayer.value, startPoint, lerpDir.normalized(),
+        static_cast<float>(defaultRayDistance), static_cast<float>(Infinity), currentReflections,
+        Points,
+        [this](Vector2 origin, const engine::RaycastHit2D& hit) { ReflectFurther(origin, hit); });
     if (lr) lr->SetPositions(Points);
 }
 
