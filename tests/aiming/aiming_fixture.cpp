@@ -35,11 +35,7 @@ AimingTest::AimingTest() : play(::testing::UnitTest::GetInstance()->current_test
 
 engine::GameObject& AimingTest::box(const std::string& name, engine::Vector2 centre,
                                     engine::Vector2 size, const std::string& layer) {
-    engine::GameObject& go = play.world.CreateGameObject(name);
-    go.setLayer(engine::Layers().nameToLayer(layer));
-    go.transform().setPosition({centre.x, centre.y, 0.0f});
-    go.AddComponent<engine::BoxCollider2D>().setSize(size);
-    return go;
+    return play.box(name, centre, size, layer);
 }
 
 void AimingTest::holdAim(engine::Vector2 aim) {
@@ -53,9 +49,7 @@ void AimingTest::trace(engine::Vector2 finger, bool visible) {
 }
 
 std::vector<engine::Vector2> AimingTest::points() const {
-    std::vector<engine::Vector2> out;
-    for (const engine::Vector3& p : line->GetPositions()) out.push_back(p.xy());
-    return out;
+    return playtest::linePoints(*line);
 }
 
 engine::Color AimingTest::lineColor() const {

@@ -9,6 +9,7 @@
 #include "platform/anim/animation_system.h"
 #include "platform/data/resources.h"
 #include "platform/input/input.h"
+#include "platform/physics/components/box_collider2d.h"
 #include "platform/physics/components/physics_system.h"
 #include "platform/render/camera2d.h"
 #include "platform/services/analytics.h"
@@ -123,6 +124,21 @@ std::vector<std::string> PlayWorld::analyticsLines() const {
     std::vector<std::string> out;
     std::ifstream in(dataDir / "analytics.jsonl");
     for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+engine::GameObject& PlayWorld::box(const std::string& name, engine::Vector2 centre,
+                                   engine::Vector2 size, const std::string& layer) {
+    engine::GameObject& go = world.CreateGameObject(name);
+    go.setLayer(engine::Layers().nameToLayer(layer));
+    go.transform().setPosition({centre.x, centre.y, 0.0f});
+    go.AddComponent<engine::BoxCollider2D>().setSize(size);
+    return go;
+}
+
+std::vector<engine::Vector2> linePoints(const engine::LineRenderer& line) {
+    std::vector<engine::Vector2> out;
+    for (const engine::Vector3& p : line.GetPositions()) out.push_back(p.xy());
     return out;
 }
 

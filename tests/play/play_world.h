@@ -10,6 +10,7 @@
 
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
+#include "platform/render/components/line_renderer.h"
 
 namespace engine {
 class Analytics;
@@ -70,11 +71,17 @@ class PlayWorld {
     void release(engine::Vector2 screen);
     /// The screen pixel of a world point through the main camera.
     engine::Vector2 screenOf(engine::Vector2 worldPoint) const;
+    /// A static box collider centred at `centre` on the named layer: a wall for a ray to meet.
+    engine::GameObject& box(const std::string& name, engine::Vector2 centre, engine::Vector2 size,
+                            const std::string& layer = "Default");
     /// Whether the log holds a line equal to `line`, and how many.
     bool logged(std::string_view line) const;
     int loggedCount(std::string_view line) const;
     /// The analytics file's lines.
     std::vector<std::string> analyticsLines() const;
 };
+
+/// The x and y of every point of a line renderer, in order.
+std::vector<engine::Vector2> linePoints(const engine::LineRenderer& line);
 
 }  // namespace playtest

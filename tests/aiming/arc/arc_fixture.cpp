@@ -17,11 +17,7 @@ ArcTest::ArcTest() : play(::testing::UnitTest::GetInstance()->current_test_info(
 
 engine::GameObject& ArcTest::box(const std::string& name, engine::Vector2 centre,
                                  engine::Vector2 size, const std::string& layer) {
-    engine::GameObject& go = play.world.CreateGameObject(name);
-    go.setLayer(engine::Layers().nameToLayer(layer));
-    go.transform().setPosition({centre.x, centre.y, 0.0f});
-    go.AddComponent<engine::BoxCollider2D>().setSize(size);
-    return go;
+    return play.box(name, centre, size, layer);
 }
 
 engine::GameObject& ArcTest::object(const std::string& path) {

@@ -46,18 +46,10 @@ class ReflectRaysTest : public ::testing::Test {
 
     engine::GameObject& box(const std::string& name, Vector2 centre, Vector2 size,
                             const std::string& layer = "Default") {
-        engine::GameObject& go = play.world.CreateGameObject(name);
-        go.setLayer(engine::Layers().nameToLayer(layer));
-        go.transform().setPosition({centre.x, centre.y, 0.0f});
-        go.AddComponent<engine::BoxCollider2D>().setSize(size);
-        return go;
+        return play.box(name, centre, size, layer);
     }
     void aimAt(Vector2 p) { marker->transform().setPosition({p.x, p.y, 0.0f}); }
-    std::vector<Vector2> points() const {
-        std::vector<Vector2> out;
-        for (const engine::Vector3& p : line->GetPositions()) out.push_back(p.xy());
-        return out;
-    }
+    std::vector<Vector2> points() const { return playtest::linePoints(*line); }
 
     playtest::PlayWorld play;
     ReflectRays* rays = nullptr;
