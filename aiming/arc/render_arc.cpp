@@ -13,6 +13,8 @@ constexpr float kDegToRad = 0.017453292f;
 void RenderArc::Awake() {
     lr.reset(GetComponent<engine::LineRenderer>());
     g = std::fabs(engine::physics2D(world()).gravity().y);
+    // Said once here; without its line the arc has nothing to draw on and stays quiet after.
+    if (!lr) throw engine::NullReference("RenderArc needs a LineRenderer on its own object");
 }
 
 void RenderArc::Start() {

@@ -23,6 +23,7 @@ void ReflectRays::Start() {
     startPoint = modelTransform->transform().position().xy();
     // The renderer keeps the enabled state the scene gave it until OnVisible.
     canShow = false;
+    if (!lr) throw engine::NullReference("ReflectRays needs a LineRenderer on its modelTransform");
 }
 
 void ReflectRays::Update() {

@@ -73,4 +73,13 @@ TEST_F(RenderArcTest, NoPointsForAResolutionBelowOne) {
     EXPECT_EQ(line->positionCount(), 0);
 }
 
+TEST_F(RenderArcTest, AnArcWithoutItsLineSaysSoOnceAndDrawsNothing) {
+    load(R"({"objects": [{"name": "Arc", "components": [{"type": "RenderArc"}]}]})");
+    play.frames(3);
+    int said = 0;
+    for (const std::string& line : play.logLines)
+        said += line.find("RenderArc needs a LineRenderer") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
 }  // namespace

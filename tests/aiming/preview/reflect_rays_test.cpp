@@ -168,18 +168,21 @@ TEST_F(ReflectRaysTest, TheLineIsRebuiltWhileHiddenAndOnVisibleSwitchesTheRender
     EXPECT_FALSE(line->enabled());
 }
 
-TEST(ReflectRaysMissing, AMissingModelIsLoggedOnceAndAMissingMarkerDrawsNothing) {
+TEST(ReflectRaysMissing, AMissingModelOrLineIsLoggedOnceAndAMissingMarkerDrawsNothing) {
     playtest::PlayWorld play("ReflectRaysMissing");
     registerPreviewTypes();
     play.loadSceneText(R"({"objects": [
       {"name": "Origin", "components": [{"type": "LineRenderer"}]},
+      {"name": "Bare"},
       {"name": "NoModel", "components": [{"type": "ReflectRays", "fields": {"toDirection": "Origin"}}]},
-      {"name": "NoMarker", "components": [{"type": "ReflectRays", "fields": {"modelTransform": "Origin"}}]}
+      {"name": "NoMarker", "components": [{"type": "ReflectRays", "fields": {"modelTransform": "Origin"}}]},
+      {"name": "NoLine", "components": [{"type": "ReflectRays",
+        "fields": {"modelTransform": "Bare", "toDirection": "Origin"}}]}
     ]})");
     play.frames(5);
     int lines = 0;
     for (const std::string& l : play.logLines) lines += l.find("ReflectRays") != std::string::npos;
-    EXPECT_EQ(lines, 1) << "only the missing model's Start is reported";
+    EXPECT_EQ(lines, 2) << "the missing model's and the missing line's Start only";
     EXPECT_EQ(play.world.findPath("Origin")->GetComponent<engine::LineRenderer>()->positionCount(),
               0);
 }
