@@ -72,6 +72,9 @@ engine::UiImage& nineSlice(GameObject& go, std::string texture, float border,
     return image;
 }
 
+// Width over height of the logo picture (art/ui/logo.png).
+constexpr float kLogoAspect = 1024.0f / 384.0f;
+
 std::string pictureOf(const ads::HouseAd& creative) {
     return creative.image.empty() ? std::string("art/ui/logo.png") : creative.image;
 }
@@ -202,7 +205,10 @@ void AdsOverlay::showBanners(const std::vector<ads::BannerState>& banners) {
         rect->anchoredPosition = {frame.x, -frame.y};
         rect->sizeDelta = {frame.width, frame.height};
         const float pictureSide = std::max(0.0f, frame.height - 8.0f);
-        strip.picture->GetComponent<RectTransform>()->sizeDelta = {pictureSide, -8.0f};
+        // A creative's own picture is square; the game's logo, shown when it has none, is wide.
+        const float pictureWidth =
+            banner.creative.image.empty() ? pictureSide * kLogoAspect : pictureSide;
+        strip.picture->GetComponent<RectTransform>()->sizeDelta = {pictureWidth, -8.0f};
         strip.picture->sprite.texture = pictureOf(banner.creative);
         strip.label->fontSize = std::clamp(static_cast<int>(frame.height * 0.42f), 14, 30);
         strip.label->text = headlineFor(banner.creative.kind) + ": " + banner.creative.name +
