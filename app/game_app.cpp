@@ -34,7 +34,8 @@ std::vector<std::filesystem::path> assetRoots() {
     std::error_code ec;
     for (auto& root : engine::Resources::rootsFromList(ORBITKICK_DEFAULT_ASSETS))
         if (std::filesystem::is_directory(root, ec)) roots.push_back(root);
-    // Run from the build tree, the game reads the sources and the generated art; installed, its copy.
+    // Run from the build tree, the game reads the sources and the generated art; installed, its
+    // copy.
     if (roots.empty()) roots.emplace_back(ORBITKICK_INSTALLED_ASSETS);
     return roots;
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/game_app.h"
 #include "app/ads_bridge.h"
+#include "app/game_app.h"
 #include "app/options.h"
 #include "app/script/script_runner.h"
 

@@ -21,10 +21,10 @@
 #include "platform/render/components/render_types.h"
 #include "platform/render/components/scene_renderer.h"
 #include "platform/render/video.h"
-#include "screens/menu_types.h"
 #include "screens/dialogs/dialog_registration.h"
 #include "screens/game_play_ui.h"
 #include "screens/hud_extras_types.h"
+#include "screens/menu_types.h"
 #include "store/store_types.h"
 
 #if __has_include("platform/physics/components/physics_system.h")
@@ -135,9 +135,10 @@ void drawFrame(engine::World& world, engine::Video& video) {
     // Background, backdrop, every sprite, line and planet in order, then the F3 overlay.
     scene->draw(world, renderer);
     // Hit sparks and explosions, over the level and under the HUD.
-    if (auto* animation = world.service<engine::AnimationSystem>()) animation->drawParticles(renderer);
+    if (auto* animation = world.service<engine::AnimationSystem>())
+        animation->drawParticles(renderer);
 
-    // ---- UI draws last, over the scene and the overlay ----
+        // ---- UI draws last, over the scene and the overlay ----
 #ifdef ORBITKICK_HAS_UI_SYSTEM
     if (auto* ui = world.service<engine::UiSystem>()) ui->draw(renderer, renderer.camera());
 #endif

@@ -12,7 +12,7 @@ namespace engine {
 class GameObject;
 
 class PointerTargets {
-public:
+  public:
     virtual ~PointerTargets() = default;
     /// The element's rectangle in screen pixels (origin top left), or nothing when `object` is
     /// not a UI element.
