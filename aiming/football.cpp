@@ -4,8 +4,8 @@
 #include <string>
 
 #include "aiming/anim_indicator.h"
+#include "aiming/hit_feedback.h"
 #include "aiming/layer_mask.h"
-#include "aiming/named_component.h"
 #include "level/game_controller.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -13,16 +13,12 @@
 #include "platform/physics/components/collision2d.h"
 #include "platform/physics/components/physics_enums.h"
 #include "platform/physics/layers.h"
-#include "platform/render/components/camera.h"
 #include "screens/game_play_ui.h"
 
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-// Rewards are drawn from 5 to 15 with 15 left out.
-constexpr int kRewardMin = 5;
-constexpr int kRewardEnd = 15;
 constexpr float kTargetRestSec = 0.5f;
 }  // namespace
 
@@ -65,16 +61,14 @@ void football::Update() {
 void football::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& hitObject = other.gameObject();
     Vector3 hitPosition = hitObject.transform().position();
-    Vector2 spot{};
-    if (engine::Camera* camera = engine::Camera::main(world()))
-        spot = camera->WorldToViewportPoint(hitPosition).xy() + Vector2{0.0f, 0.1f};
+    Vector2 spot = orbitkick::hitPopupSpot(world(), hitPosition);
 
     if (auto* indicator = hitObject.GetComponentInParent<AnimIndicator>()) indicator->KickIt();
 
     // A layer decides before the tag: a target tagged "Border" still counts as a target.
     if (hitObject.layer() == orbitkick::layerNumber("Target")) {
         if (counts()) {
-            int reward = world().random().rangeInt(kRewardMin, kRewardEnd);
+            int reward = orbitkick::drawHitReward(world());
             GameController& controller = *GameController::Instance;
             controller.UpdateTargetKilled(reward);
             controller.gamePlayUI->ShowFxReward(spot, reward);
@@ -108,6 +102,5 @@ void football::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void football::hitFX() {
-    engine::Component* fx = orbitkick::findComponentByType(world(), "FxController");
-    orbitkick::callByName(fx, "bulletFx", {hitSound.path});
+    orbitkick::playProjectileSound(world(), hitSound);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "aiming/football.h"
+#include "aiming/hit_feedback.h"
 #include "aiming/reflect_trace.h"
 #include "platform/anim/animator.h"
 #include "platform/core/transform.h"
@@ -19,12 +20,6 @@ using engine::Vector3;
 namespace {
 Vector3 flat(Vector2 p) {
     return {p.x, p.y, 0.0f};
-}
-
-engine::Camera& mainCamera(const engine::World& world) {
-    engine::Camera* camera = engine::Camera::main(world);
-    if (!camera) throw engine::NullReference("no main camera in the scene");
-    return *camera;
 }
 }  // namespace
 
@@ -78,7 +73,8 @@ void PlayerFootball::aimAndTrace(bool canVisible, Vector2 pointer) {
     if (lr) lr->setEnabled(canVisible);
     if (!canVisible) return;
 
-    Vector3 finger = mainCamera(world()).ScreenToWorldPoint({aimPoint.x, aimPoint.y, 0.0f});
+    Vector3 finger =
+        orbitkick::mainCamera(world()).ScreenToWorldPoint({aimPoint.x, aimPoint.y, 0.0f});
     Vector2 ball = ballPlace->transform().position().xy();
     AimDirection = finger.xy() - ball;
     Armdirection = revertAngle ? ball - finger.xy() : finger.xy() - ball;

@@ -5,11 +5,6 @@
 #include "platform/core/world.h"
 #include "platform/physics/components/physics_system.h"
 
-namespace {
-// The degree-to-radian factor the arc tools share.
-constexpr float kDegToRad = 0.017453292f;
-}  // namespace
-
 void RenderArc::Awake() {
     lr.reset(GetComponent<engine::LineRenderer>());
     g = std::fabs(engine::physics2D(world()).gravity().y);
@@ -39,7 +34,7 @@ void RenderArc::RenderArcNow() {
 
 std::vector<engine::Vector3> RenderArc::CalculateArcArray() {
     std::vector<engine::Vector3> points(resolution > 0 ? static_cast<std::size_t>(resolution) : 0);
-    radianAngle = angle * kDegToRad;
+    radianAngle = angle * engine::kDegToRad;
     float maxDistance = velocity * velocity * std::sin(2.0f * radianAngle) / g;
     for (std::size_t i = 0; i < points.size(); ++i) {
         float t = static_cast<float>(i) / static_cast<float>(resolution);

@@ -11,10 +11,6 @@
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
-constexpr float kDegToRad = 0.017453292f;
-}  // namespace
-
 std::optional<Vector2> TrajectroySimulation::CalculateBallisticVelocityVector(Vector2 source,
                                                                               Vector2 target,
                                                                               float angle) {
@@ -23,7 +19,7 @@ std::optional<Vector2> TrajectroySimulation::CalculateBallisticVelocityVector(Ve
     d.y = 0.0f;
     float dist = d.magnitude();
     distance = dist;
-    float a = angle * kDegToRad;
+    float a = angle * engine::kDegToRad;
     d.y = dist * std::tan(a);
     dist += height / std::tan(a);
     distance = dist;

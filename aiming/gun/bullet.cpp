@@ -3,8 +3,8 @@
 #include <string>
 
 #include "aiming/gun/projectile_motion.h"
+#include "aiming/hit_feedback.h"
 #include "aiming/layer_mask.h"
-#include "aiming/named_component.h"
 #include "level/enemy.h"
 #include "level/game_controller.h"
 #include "platform/core/game_object.h"
@@ -13,19 +13,13 @@
 #include "platform/physics/components/collider2d.h"
 #include "platform/physics/components/collision2d.h"
 #include "platform/physics/layers.h"
-#include "platform/render/components/camera.h"
 #include "screens/game_play_ui.h"
 #include "store/target_type.h"
 
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
-// Rewards are drawn from 5 to 15 with 15 left out, as for the ball.
-constexpr int kRewardMin = 5;
-constexpr int kRewardEnd = 15;
-constexpr float kPopupAboveTarget = 0.1f;
-}  // namespace
+namespace {}  // namespace
 
 void Bullet::Fire(Vector2 dir) {
     if (GameController* controller = GameController::Instance.get())
@@ -54,16 +48,13 @@ void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
                         : nullptr;
     if (target) {
         Vector3 hitPosition = hitObject.transform().position();
-        Vector2 spot{};
-        if (engine::Camera* camera = engine::Camera::main(world()))
-            spot =
-                camera->WorldToViewportPoint(hitPosition).xy() + Vector2{0.0f, kPopupAboveTarget};
+        Vector2 spot = orbitkick::hitPopupSpot(world(), hitPosition);
         GameController* controller = counts() ? GameController::Instance.get() : nullptr;
         GamePlayUI* hud = controller ? controller->gamePlayUI.get() : nullptr;
         // Types are compared by name, never by number.
         if (target->getTypeOfEnemy() == StoreManagement::targetTypeName(typeOfBullet)) {
             if (controller) {
-                int reward = world().random().rangeInt(kRewardMin, kRewardEnd);
+                int reward = orbitkick::drawHitReward(world());
                 controller->UpdateTargetKilled(reward);
                 if (hud) hud->ShowFxReward(spot, reward);
             }
@@ -90,11 +81,9 @@ void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void Bullet::hitFX() {
-    engine::Component* fx = orbitkick::findComponentByType(world(), "FxController");
-    orbitkick::callByName(fx, "bulletFx", {hitSound.path});
+    orbitkick::playProjectileSound(world(), hitSound);
 }
 
 void Bullet::splatFx() {
-    engine::Component* fx = orbitkick::findComponentByType(world(), "FxController");
-    orbitkick::callByName(fx, "bulletFx", {splatSound.path});
+    orbitkick::playProjectileSound(world(), splatSound);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aiming/hit_feedback.h"
 #include "aiming/reflect_trace.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr float kRadToDegrees = 57.29578f;
 // The gun's children: its picture first, then the muzzle marker.
 constexpr std::size_t kMuzzleChild = 1;
-
-engine::Camera& mainCamera(const engine::World& world) {
-    engine::Camera* camera = engine::Camera::main(world);
-    if (!camera) throw engine::NullReference("no main camera in the scene");
-    return *camera;
-}
 }  // namespace
 
 Quaternion slerpRotation(Quaternion from, Quaternion to, float t) {
