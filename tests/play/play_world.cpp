@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/type_registration.h"
 #include "platform/anim/animation_system.h"
@@ -37,7 +40,9 @@ PlayWorld::PlayWorld(const std::string& name) {
     registerPlayTypes();
     // Handlers of an earlier test's world must not reach this one.
     StoreManagement::GameStoreEventHandler::RemoveAllHandlers();
-    dataDir = std::filesystem::path(ORBITKICK_BINARY_DIR) / "test-data" / "play" / name;
+    // Test programs run side by side and share test names, so each process has its own folder.
+    dataDir = std::filesystem::path(ORBITKICK_BINARY_DIR) / "test-data" / "play" /
+              std::to_string(::getpid()) / name;
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
 
@@ -66,6 +71,7 @@ PlayWorld::~PlayWorld() {
     StoreManagement::GameStoreEventHandler::RemoveAllHandlers();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
+    std::filesystem::remove(dataDir.parent_path(), ignored);  // only once it is empty
 }
 
 std::vector<engine::GameObject*> PlayWorld::loadScene(std::string_view resourcePath) {
