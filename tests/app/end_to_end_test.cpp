@@ -77,6 +77,14 @@ TEST_F(EndToEnd, CommandThatCannotRunExitsOne) {
     EXPECT_NE(run.err.find(":1: call: no object at 'Nowhere'"), std::string::npos) << run.err;
 }
 
+TEST_F(EndToEnd, ScreenshotThatCannotBeWrittenExitsOne) {
+    // A full disk takes the open and fails the write: it must not pass for a saved picture.
+    auto run = runGame(args(), "frames 2\nscreenshot /dev/full\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(":2: screenshot: cannot save '/dev/full'"), std::string::npos)
+        << run.err;
+}
+
 TEST_F(EndToEnd, ScreenshotHasTheRequestedSize) {
     auto file = dataDir / "shot.png";
     auto run = runGame(args({"--size", "640x360"}), "frames 2\nscreenshot " + file.string() + "\n");
