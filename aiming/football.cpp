@@ -5,7 +5,7 @@
 
 #include "aiming/anim_indicator.h"
 #include "aiming/hit_feedback.h"
-#include "aiming/layer_mask.h"
+#include "platform/data/layer_mask.h"
 #include "level/game_controller.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -66,14 +66,14 @@ void football::OnTriggerEnter2D(engine::Collider2D& other) {
     if (auto* indicator = hitObject.GetComponentInParent<AnimIndicator>()) indicator->KickIt();
 
     // A layer decides before the tag: a target tagged "Border" still counts as a target.
-    if (hitObject.layer() == orbitkick::layerNumber("Target")) {
+    if (hitObject.layer() == engine::layerNumber("Target")) {
         if (counts()) {
             int reward = orbitkick::drawHitReward(world());
             GameController& controller = *GameController::Instance;
             controller.UpdateTargetKilled(reward);
             controller.gamePlayUI->ShowFxReward(spot, reward);
         }
-        orbitkick::spawnTemplate(world(), saveFx, hitPosition);
+        engine::spawnTemplate(world(), saveFx, hitPosition);
         transform().setPosition(hitPosition);
         rb->setVelocity({0.0f, 0.0f});
         // Resting means resting: the target's own collider must not push the ball back out.
@@ -81,9 +81,9 @@ void football::OnTriggerEnter2D(engine::Collider2D& other) {
         // The lifetime's destruction stays scheduled; this earlier end is the ball's own timed
         // sequence, and whichever comes first takes the ball.
         StartCoroutine(endAfter(kTargetRestSec));
-    } else if (hitObject.layer() == orbitkick::layerNumber("Enemy")) {
+    } else if (hitObject.layer() == engine::layerNumber("Enemy")) {
         if (counts()) GameController::Instance->CheckStatusOfGame();
-        orbitkick::spawnTemplate(world(), explosionFx, transform().position());
+        engine::spawnTemplate(world(), explosionFx, transform().position());
         world().Destroy(gameObject());
     } else if (hitObject.CompareTag(engine::Tags::kBorder)) {
         if (counts()) GameController::Instance->CheckStatusOfGame();
@@ -98,7 +98,7 @@ engine::Task football::endAfter(float seconds) {
 
 void football::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::GameObject* other = collision.gameObject.get();
-    if (other && other->layer() == orbitkick::layerNumber("Hurdle")) hitFX();
+    if (other && other->layer() == engine::layerNumber("Hurdle")) hitFX();
 }
 
 void football::hitFX() {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "aiming/template_ref.h"
+#include "platform/data/template_ref.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/coroutine.h"
@@ -46,9 +46,9 @@ class football : public engine::Component {
     /// Current rolling speed, degrees per second.
     float angle = 0.0f;
     /// Effect spawned where the ball meets an enemy.
-    orbitkick::TemplateRef explosionFx;
+    engine::TemplateRef explosionFx;
     /// Effect spawned on a target the ball meets.
-    orbitkick::TemplateRef saveFx;
+    engine::TemplateRef saveFx;
     /// Played when the ball strikes a hurdle.
     engine::AudioClipRef hitSound;
 

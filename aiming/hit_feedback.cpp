@@ -1,6 +1,6 @@
 #include "aiming/hit_feedback.h"
 
-#include "aiming/named_component.h"
+#include "platform/core/named_component.h"
 #include "platform/core/world.h"
 #include "platform/render/components/camera.h"
 

@@ -42,9 +42,9 @@ void PlayerFootball::Ready(bool isReady) {
 
 void PlayerFootball::Fire() {
     // Missing template: no ball (the controller still counts the shot, as it would for a dud).
-    if (!orbitkick::templateExists(world(), currentSelectedBall.path))
+    if (!engine::templateExists(world(), currentSelectedBall.path))
         throw engine::NullReference("no ball template '" + currentSelectedBall.path + "'");
-    engine::GameObject* ball = orbitkick::spawnTemplate(
+    engine::GameObject* ball = engine::spawnTemplate(
         world(), currentSelectedBall, ballInstatiatePoint->transform().position());
     if (!ball) throw engine::NullReference("no ball template '" + currentSelectedBall.path + "'");
     football* kicked = ball->GetComponent<football>();
@@ -95,10 +95,10 @@ void PlayerFootball::aimAndTrace(bool canVisible, Vector2 pointer) {
     if (hit) {
         // Only the first ray decides the colour and how far the line may bounce.
         int layer = hit.collider->gameObject().layer();
-        if (layer == orbitkick::layerNumber(orbitkick::kEnemyLayerName)) {
+        if (layer == engine::layerNumber(orbitkick::kEnemyLayerName)) {
             setLineColor(EnemyColor);
             maxReflections = 0;
-        } else if (layer == orbitkick::layerNumber(orbitkick::kTargetLayerName)) {
+        } else if (layer == engine::layerNumber(orbitkick::kTargetLayerName)) {
             setLineColor(TargetColor);
             maxReflections = 0;
         } else {
@@ -132,7 +132,7 @@ void PlayerFootball::loadBall(std::string ItemType) {
     if (!icon) throw engine::NullReference("ball spot '" + ballPlace->name() + "' shows no sprite");
     icon->sprite = engine::Sprite{"Footballs/" + ItemType + "/icon", {}, {}};
     startPoint = ballInstatiatePoint->transform().position().xy();
-    currentSelectedBall = orbitkick::TemplateRef{"Footballs/" + ItemType + "/" + ItemType};
+    currentSelectedBall = engine::TemplateRef{"Footballs/" + ItemType + "/" + ItemType};
 }
 
 void PlayerFootball::setPlayer(const engine::GameObject& marker, const std::string& face) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "aiming/layer_mask.h"
-#include "aiming/template_ref.h"
+#include "platform/data/layer_mask.h"
+#include "platform/data/template_ref.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -29,7 +29,7 @@ class PlayerFootball : public engine::Component {
     /// Id of this costume.
     std::int32_t PlayerID = 0;
     /// The ball template loaded by `loadBall`; spawned at each kick.
-    orbitkick::TemplateRef currentSelectedBall;
+    engine::TemplateRef currentSelectedBall;
     /// The spot at the foot where the loaded ball rests and shows its icon.
     engine::Ref<engine::GameObject> ballPlace;
     /// Where the kicked ball is spawned and the guide line starts (first child of `ballPlace`).
@@ -59,7 +59,7 @@ class PlayerFootball : public engine::Component {
     /// The guide line.
     engine::Ref<engine::LineRenderer> lr;
     /// The layers the guide line's rays test.
-    orbitkick::LayerMask CollideLayer;
+    engine::LayerMask CollideLayer;
     /// The guide line is shown.
     bool canShow = false;
     /// The character's animator.

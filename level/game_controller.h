@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "aiming/named_component.h"
+#include "platform/core/named_component.h"
 #include "platform/core/component.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/game_object.h"
@@ -65,7 +65,7 @@ class GameController : public engine::Component {
     /// The touch area that aims and fires.
     engine::Ref<Controls> controler;
     /// The menu manager, held so that the screens can reopen the menu through the controller.
-    orbitkick::NamedComponentRef uiManager{"UIManager", {}};
+    engine::NamedComponentRef uiManager{"UIManager", {}};
     /// A ball lies at the player's foot.
     bool isGunLoaded = false;
 

@@ -120,7 +120,7 @@ void GamePlayUI::LevelCompleted(StoreManagement::LevelDesignData& data) {
     skinXps = store.getXpNeededForSkin();
     playerXp = store.getCurrentXps();
     // The screen is built elsewhere; without it the hand-over stops here.
-    orbitkick::callByName(
+    engine::callByName(
         levelComplete.resolve(world()), "setLevelData",
         {std::to_string(store.getCurrentLevel()), std::to_string(data.rewardEearned),
          std::to_string(data.xpPointsEarned), std::to_string(playerXp), std::to_string(skinXps),
@@ -136,7 +136,7 @@ void GamePlayUI::LevelFailed(StoreManagement::LevelDesignData& data) {
     engine::Component* screen = levelFailed.resolve(world());
     if (!screen) return;
     // The screen is told first, so it receives the currency collected during the attempt.
-    orbitkick::callByName(
+    engine::callByName(
         screen, "setLevelData",
         {std::to_string(store.getCurrentLevel()), std::to_string(data.rewardEearned)});
     data.OnReplay();
@@ -165,7 +165,7 @@ void GamePlayUI::LeaveGame() {
     controller().Reset();
     engine::Component* menu = controller().uiManager.resolve(world());
     if (!menu) return;
-    orbitkick::callByName(menu, "OpenMenu");
+    engine::callByName(menu, "OpenMenu");
     orbitkick::countScreenExit(world());
 }
 

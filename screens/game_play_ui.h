@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "aiming/named_component.h"
+#include "platform/core/named_component.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -38,9 +38,9 @@ class GamePlayUI : public engine::Component {
     /// The record last handed over at the end of a level (the store's own, not a copy).
     StoreManagement::LevelDesignData* currentLevelData = nullptr;
     /// The level-complete screen.
-    orbitkick::NamedComponentRef levelComplete{"LevelCompleted", {}};
+    engine::NamedComponentRef levelComplete{"LevelCompleted", {}};
     /// The level-failed screen.
-    orbitkick::NamedComponentRef levelFailed{"LevelFailed", {}};
+    engine::NamedComponentRef levelFailed{"LevelFailed", {}};
     /// The extra-ball-for-video offer; shown while a level is in play.
     engine::Ref<engine::GameObject> BulletOnWatchVideo;
     /// Pictures for alerts.

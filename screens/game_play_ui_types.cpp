@@ -1,4 +1,4 @@
-#include "aiming/named_component.h"
+#include "platform/core/named_component.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/reflection.h"
 #include "platform/ui/ui_types.h"

@@ -235,7 +235,7 @@ void LevelCompleted::GoToMain() {
     GameController& controller = orbitkick::levelController();
     controller.Reset();
     controller.PreLoadLevel();
-    orbitkick::callByName(controller.uiManager.resolve(world()), "OpenMenu");
+    engine::callByName(controller.uiManager.resolve(world()), "OpenMenu");
     gameObject().SetActive(false);
     orbitkick::countScreenExit(world());
 }

@@ -117,7 +117,7 @@ void LevelFailed::ReplayGame() {
 void LevelFailed::GoToMain() {
     GameController& controller = orbitkick::levelController();
     controller.Reset();
-    orbitkick::callByName(controller.uiManager.resolve(world()), "OpenMenu");
+    engine::callByName(controller.uiManager.resolve(world()), "OpenMenu");
     gameObject().SetActive(false);
     orbitkick::countScreenExit(world());
 }

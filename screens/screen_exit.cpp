@@ -1,6 +1,6 @@
 #include "screens/screen_exit.h"
 
-#include "aiming/named_component.h"
+#include "platform/core/named_component.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/services/preferences.h"

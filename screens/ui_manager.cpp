@@ -1,7 +1,7 @@
 #include "screens/ui_manager.h"
 
 #include "ads/ads_manager.h"
-#include "aiming/named_component.h"
+#include "platform/core/named_component.h"
 #include "level/game_controller.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -114,7 +114,7 @@ void UIManager::OpenMenu() {
     show(MainMenuCanvas, true);
     show(GameplayCanvas, false);
     showProgress();
-    orbitkick::callByName(orbitkick::findComponentByType(world(), "FxController"), "PlayBG",
+    engine::callByName(engine::findComponentByType(world(), "FxController"), "PlayBG",
                           {"true"});
 }
 
@@ -125,7 +125,7 @@ void UIManager::OpenGame() {
     show(GameplayCanvas, true);
     show(MainMenuCanvas, false);
     orbitkick::levelController().loadLevel();
-    orbitkick::callByName(orbitkick::findComponentByType(world(), "FxController"), "PlayBG",
+    engine::callByName(engine::findComponentByType(world(), "FxController"), "PlayBG",
                           {"false"});
 }
 

@@ -4,7 +4,7 @@
 
 #include "aiming/gun/projectile_motion.h"
 #include "aiming/hit_feedback.h"
-#include "aiming/layer_mask.h"
+#include "platform/data/layer_mask.h"
 #include "level/enemy.h"
 #include "level/game_controller.h"
 #include "platform/core/game_object.h"
@@ -43,7 +43,7 @@ void Bullet::OnDisable() {
 
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& hitObject = other.gameObject();
-    Enemy* target = hitObject.layer() == orbitkick::layerNumber("Enemy")
+    Enemy* target = hitObject.layer() == engine::layerNumber("Enemy")
                         ? hitObject.GetComponentInParent<Enemy>()
                         : nullptr;
     if (target) {
@@ -65,7 +65,7 @@ void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
             target->OnLaugh();
         }
         splatFx();
-        orbitkick::spawnTemplate(world(), splatParticleFx, hitPosition);
+        engine::spawnTemplate(world(), splatParticleFx, hitPosition);
     } else if (hitObject.layer() == engine::Layers::kDefault &&
                hitObject.CompareTag(engine::Tags::kBorder)) {
         if (counts()) GameController::Instance->CheckStatusOfGame();

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "aiming/template_ref.h"
+#include "platform/data/template_ref.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -37,7 +37,7 @@ class Bullet : public engine::Component {
     /// The bullet's own body, taken at launch.
     engine::Ref<engine::Rigidbody2D> rb;
     /// Effect spawned where the bullet meets a target.
-    orbitkick::TemplateRef splatParticleFx;
+    engine::TemplateRef splatParticleFx;
     /// Played (through the audio controller) when the bullet strikes a hurdle.
     engine::AudioClipRef hitSound;
     /// Played (through the audio controller) when the bullet meets a target.

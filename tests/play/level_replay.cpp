@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "aiming/named_component.h"
+#include "platform/core/named_component.h"
 #include "level/game_controller.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"

@@ -5,7 +5,7 @@
 
 #include "aiming/anim_indicator.h"
 #include "aiming/companion.h"
-#include "aiming/template_ref.h"
+#include "platform/data/template_ref.h"
 #include "game_scene_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/components/circle_collider2d.h"

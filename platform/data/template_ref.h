@@ -12,9 +12,6 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
-}  // namespace engine
-
-namespace orbitkick {
 
 /// A prefab by resource path; empty when none.
 struct TemplateRef {
@@ -28,25 +25,20 @@ struct TemplateRef {
 };
 
 /// Whether `world`'s asset folders hold the prefab at `path`.
-bool templateExists(engine::World& world, const std::string& path);
+bool templateExists(World& world, const std::string& path);
 
 /// A copy of `templ` at world `position` with no rotation (under `parent` when given); nullptr
 /// when the template is empty or its prefab is missing.
-engine::GameObject* spawnTemplate(engine::World& world, const TemplateRef& templ,
-                                  std::optional<engine::Vector3> position,
-                                  engine::Transform* parent = nullptr);
-
-}  // namespace orbitkick
-
-namespace engine {
+GameObject* spawnTemplate(World& world, const TemplateRef& templ, std::optional<Vector3> position,
+                          Transform* parent = nullptr);
 
 /// A template reads as a resource path string (checked to stay inside the asset folders).
 template <>
-struct FieldCodec<orbitkick::TemplateRef> {
-    static Json write(const orbitkick::TemplateRef& t, WriteContext&) {
+struct FieldCodec<TemplateRef> {
+    static Json write(const TemplateRef& t, WriteContext&) {
         return t.path.empty() ? Json(nullptr) : Json(t.path);
     }
-    static void read(const Json& j, orbitkick::TemplateRef& t, ReadContext&);
+    static void read(const Json& j, TemplateRef& t, ReadContext&);
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace StoreManagement {
+namespace engine {
 namespace detail {
 // One distinct mutable object per bound function; its address is the function's identity
 // (mutable, so no optimiser may fold two of them together).
@@ -88,4 +88,4 @@ class Event {
     std::vector<Handler> handlers_;
 };
 
-}  // namespace StoreManagement
+}  // namespace engine

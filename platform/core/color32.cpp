@@ -1,4 +1,4 @@
-#include "fx/decor/color32.h"
+#include "platform/core/color32.h"
 
 #include <array>
 #include <string>
@@ -23,7 +23,7 @@ std::uint8_t channelOf(const Json& value) {
 
 }  // namespace
 
-void FieldCodec<orbitkick::Color32>::read(const Json& j, orbitkick::Color32& c, ReadContext&) {
+void FieldCodec<Color32>::read(const Json& j, Color32& c, ReadContext&) {
     if (j.is_string()) {
         const std::string text = j.get<std::string>();
         if ((text.size() != 7 && text.size() != 9) || text[0] != '#')

@@ -7,7 +7,7 @@
 
 #include "platform/core/reflection.h"
 
-namespace orbitkick {
+namespace engine {
 
 /// Bits of the layers a query tests.
 struct LayerMask {
@@ -25,15 +25,11 @@ struct LayerMask {
 /// The number of the game's layer called `name` ("Target", "Enemy", "Hurdle", ...), or -1.
 int layerNumber(std::string_view name);
 
-}  // namespace orbitkick
-
-namespace engine {
-
 /// Written as the names of its layers (numbers for unnamed ones); read from names or a number.
 template <>
-struct FieldCodec<orbitkick::LayerMask> {
-    static Json write(const orbitkick::LayerMask& mask, WriteContext&);
-    static void read(const Json& j, orbitkick::LayerMask& mask, ReadContext&);
+struct FieldCodec<LayerMask> {
+    static Json write(const LayerMask& mask, WriteContext&);
+    static void read(const Json& j, LayerMask& mask, ReadContext&);
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "aiming/layer_mask.h"
+#include "platform/data/layer_mask.h"
 
 #include <cstdint>
 #include <limits>
@@ -6,11 +6,11 @@
 
 #include "platform/physics/layers.h"
 
-namespace orbitkick {
+namespace engine {
 
 namespace {
-const engine::Layers& layerTable() {
-    static const engine::Layers layers;
+const Layers& layerTable() {
+    static const Layers layers;
     return layers;
 }
 }  // namespace
@@ -19,22 +19,17 @@ int layerNumber(std::string_view name) {
     return layerTable().nameToLayer(name);
 }
 
-}  // namespace orbitkick
-
-namespace engine {
-
-Json FieldCodec<orbitkick::LayerMask>::write(const orbitkick::LayerMask& mask, WriteContext&) {
+Json FieldCodec<LayerMask>::write(const LayerMask& mask, WriteContext&) {
     Json names = Json::array();
     for (int layer = 0; layer < 32; ++layer) {
         if (!mask.contains(layer)) continue;
-        std::string_view name = orbitkick::layerTable().layerToName(layer);
+        std::string_view name = layerTable().layerToName(layer);
         names.push_back(name.empty() ? Json(layer) : Json(std::string(name)));
     }
     return names;
 }
 
-void FieldCodec<orbitkick::LayerMask>::read(const Json& j, orbitkick::LayerMask& mask,
-                                            ReadContext&) {
+void FieldCodec<LayerMask>::read(const Json& j, LayerMask& mask, ReadContext&) {
     if (j.is_number_integer()) {
         if (j.is_number_unsigned()
                 ? j.get<std::uint64_t>() > 0xffffffffu
@@ -50,7 +45,7 @@ void FieldCodec<orbitkick::LayerMask>::read(const Json& j, orbitkick::LayerMask&
     for (const Json& entry : j) {
         int layer = -1;
         if (entry.is_string()) {
-            layer = orbitkick::layerTable().nameToLayer(entry.get<std::string>());
+            layer = layerTable().nameToLayer(entry.get<std::string>());
             if (layer < 0) throw FieldError("unknown layer '" + entry.get<std::string>() + "'");
         } else if (entry.is_number_integer()) {
             layer = entry.get<int>();

@@ -7,7 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/core/reflection.h"
 
-namespace orbitkick {
+namespace engine {
 
 /// Four 8-bit channels; opaque white unless set.
 struct Color32 {
@@ -19,23 +19,17 @@ struct Color32 {
     /// Same channels.
     bool operator==(const Color32&) const = default;
     /// Each channel over 255.
-    engine::Color toColor() const {
+    Color toColor() const {
         return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
                 static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
     }
 };
 
-}  // namespace orbitkick
-
-namespace engine {
-
 /// Written as [r, g, b, a] integers; read from that or a "#rrggbb[aa]" string.
 template <>
-struct FieldCodec<orbitkick::Color32> {
-    static Json write(const orbitkick::Color32& c, WriteContext&) {
-        return Json::array({c.r, c.g, c.b, c.a});
-    }
-    static void read(const Json& j, orbitkick::Color32& c, ReadContext&);
+struct FieldCodec<Color32> {
+    static Json write(const Color32& c, WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static void read(const Json& j, Color32& c, ReadContext&);
 };
 
 }  // namespace engine
