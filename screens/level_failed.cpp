@@ -4,11 +4,11 @@
 #include <string>
 
 #include "ads/ads_manager.h"
-#include "level/game_controller.h"
 #include "platform/core/world.h"
 #include "platform/services/analytics.h"
+#include "play/game_controller.h"
+#include "play/screen_exit.h"
 #include "screens/screen_access.h"
-#include "screens/screen_exit.h"
 #include "store/game_store.h"
 
 using Brindle::GooglesAdsMediation::OnRewardedVideo;

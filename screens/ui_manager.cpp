@@ -2,7 +2,6 @@
 
 #include "ads/ads_manager.h"
 #include "platform/core/named_component.h"
-#include "level/game_controller.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
@@ -10,9 +9,10 @@
 #include "platform/services/application.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/button.h"
-#include "screens/game_play_ui.h"
+#include "play/game_controller.h"
+#include "play/game_play_ui.h"
+#include "play/screen_exit.h"
 #include "screens/screen_access.h"
-#include "screens/screen_exit.h"
 #include "store/game_store.h"
 #include "store/game_store_event_handler.h"
 
@@ -114,8 +114,7 @@ void UIManager::OpenMenu() {
     show(MainMenuCanvas, true);
     show(GameplayCanvas, false);
     showProgress();
-    engine::callByName(engine::findComponentByType(world(), "FxController"), "PlayBG",
-                          {"true"});
+    engine::callByName(engine::findComponentByType(world(), "FxController"), "PlayBG", {"true"});
 }
 
 void UIManager::OpenGame() {
@@ -125,8 +124,7 @@ void UIManager::OpenGame() {
     show(GameplayCanvas, true);
     show(MainMenuCanvas, false);
     orbitkick::levelController().loadLevel();
-    engine::callByName(engine::findComponentByType(world(), "FxController"), "PlayBG",
-                          {"false"});
+    engine::callByName(engine::findComponentByType(world(), "FxController"), "PlayBG", {"false"});
 }
 
 void UIManager::OpenSubMenu(const std::string& menuName) {

@@ -3,17 +3,17 @@
 #include <string>
 
 #include "aiming/gun/projectile_motion.h"
-#include "aiming/hit_feedback.h"
-#include "platform/data/layer_mask.h"
 #include "level/enemy.h"
-#include "level/game_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/data/layer_mask.h"
 #include "platform/physics/components/collider2d.h"
 #include "platform/physics/components/collision2d.h"
 #include "platform/physics/layers.h"
-#include "screens/game_play_ui.h"
+#include "play/game_controller.h"
+#include "play/game_play_ui.h"
+#include "play/hit_feedback.h"
 #include "store/target_type.h"
 
 using engine::Vector2;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aiming/hit_feedback.h"
-#include "aiming/reflect_trace.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
 #include "platform/physics/components/physics_system.h"
 #include "platform/render/components/camera.h"
 #include "platform/ui/pointer_event.h"
+#include "play/hit_feedback.h"
+#include "play/reflect_trace.h"
 
 using engine::Quaternion;
 using engine::Vector2;

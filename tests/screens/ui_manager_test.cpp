@@ -10,8 +10,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
-#include "screens/float_away.h"
-#include "screens/game_play_ui.h"
+#include "play/float_away.h"
+#include "play/game_play_ui.h"
 #include "screens_world.h"
 #include "store/game_store_event_handler.h"
 

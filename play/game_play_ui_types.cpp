@@ -2,8 +2,8 @@
 #include "platform/core/reference_fields.h"
 #include "platform/core/reflection.h"
 #include "platform/ui/ui_types.h"
-#include "screens/float_away.h"
-#include "screens/game_play_ui.h"
+#include "play/float_away.h"
+#include "play/game_play_ui.h"
 #include "store/store_reflection.h"
 
 void registerGamePlayUiTypes() {

@@ -1,4 +1,4 @@
-#include "screens/float_away.h"
+#include "play/float_away.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "aiming/hit_feedback.h"
+#include "play/hit_feedback.h"
 
 #include "platform/core/named_component.h"
 #include "platform/core/world.h"

@@ -1,10 +1,7 @@
-#include "aiming/player_football.h"
+#include "play/player_football.h"
 
 #include <algorithm>
 
-#include "aiming/football.h"
-#include "aiming/hit_feedback.h"
-#include "aiming/reflect_trace.h"
 #include "platform/anim/animator.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -13,6 +10,9 @@
 #include "platform/render/components/camera.h"
 #include "platform/render/components/sprite_renderer.h"
 #include "platform/ui/pointer_event.h"
+#include "play/football.h"
+#include "play/hit_feedback.h"
+#include "play/reflect_trace.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -44,8 +44,8 @@ void PlayerFootball::Fire() {
     // Missing template: no ball (the controller still counts the shot, as it would for a dud).
     if (!engine::templateExists(world(), currentSelectedBall.path))
         throw engine::NullReference("no ball template '" + currentSelectedBall.path + "'");
-    engine::GameObject* ball = engine::spawnTemplate(
-        world(), currentSelectedBall, ballInstatiatePoint->transform().position());
+    engine::GameObject* ball = engine::spawnTemplate(world(), currentSelectedBall,
+                                                     ballInstatiatePoint->transform().position());
     if (!ball) throw engine::NullReference("no ball template '" + currentSelectedBall.path + "'");
     football* kicked = ball->GetComponent<football>();
     if (!kicked) throw engine::NullReference("ball '" + ball->name() + "' has no football");

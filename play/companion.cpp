@@ -1,4 +1,4 @@
-#include "aiming/companion.h"
+#include "play/companion.h"
 
 #include "platform/anim/animator.h"
 

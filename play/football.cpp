@@ -1,19 +1,19 @@
-#include "aiming/football.h"
+#include "play/football.h"
 
 #include <cmath>
 #include <string>
 
-#include "aiming/anim_indicator.h"
-#include "aiming/hit_feedback.h"
-#include "platform/data/layer_mask.h"
-#include "level/game_controller.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/data/layer_mask.h"
 #include "platform/physics/components/collider2d.h"
 #include "platform/physics/components/collision2d.h"
 #include "platform/physics/components/physics_enums.h"
 #include "platform/physics/layers.h"
-#include "screens/game_play_ui.h"
+#include "play/anim_indicator.h"
+#include "play/game_controller.h"
+#include "play/game_play_ui.h"
+#include "play/hit_feedback.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -1,14 +1,14 @@
-#include "aiming/aiming_types.h"
+#include "play/aiming_types.h"
 
-#include "aiming/anim_indicator.h"
-#include "aiming/companion.h"
-#include "aiming/controls.h"
-#include "aiming/football.h"
-#include "aiming/player_football.h"
 #include "platform/anim/animator.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/reflection.h"
 #include "platform/ui/pointer_event.h"
+#include "play/anim_indicator.h"
+#include "play/companion.h"
+#include "play/controls.h"
+#include "play/football.h"
+#include "play/player_football.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "aiming/anim_indicator.h"
+#include "play/anim_indicator.h"
 
 void AnimIndicator::KickIt() {
     SendMessageUpwards("Kick");

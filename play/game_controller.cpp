@@ -1,16 +1,16 @@
-#include "level/game_controller.h"
+#include "play/game_controller.h"
 
 #include <algorithm>
 
-#include "aiming/controls.h"
-#include "aiming/player_football.h"
 #include "level/game_level.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
 #include "platform/services/analytics.h"
-#include "screens/game_play_ui.h"
+#include "play/controls.h"
+#include "play/game_play_ui.h"
+#include "play/player_football.h"
 #include "store/game_store.h"
 #include "store/game_store_event_handler.h"
 #include "store/store_reflection.h"

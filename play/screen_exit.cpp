@@ -1,4 +1,4 @@
-#include "screens/screen_exit.h"
+#include "play/screen_exit.h"
 
 #include "platform/core/named_component.h"
 #include "platform/core/object.h"

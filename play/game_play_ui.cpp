@@ -1,8 +1,7 @@
-#include "screens/game_play_ui.h"
+#include "play/game_play_ui.h"
 
 #include <string>
 
-#include "level/game_controller.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
@@ -10,7 +9,8 @@
 #include "platform/services/preferences.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/screen_exit.h"
+#include "play/game_controller.h"
+#include "play/screen_exit.h"
 #include "store/game_store.h"
 
 namespace {
@@ -120,11 +120,10 @@ void GamePlayUI::LevelCompleted(StoreManagement::LevelDesignData& data) {
     skinXps = store.getXpNeededForSkin();
     playerXp = store.getCurrentXps();
     // The screen is built elsewhere; without it the hand-over stops here.
-    engine::callByName(
-        levelComplete.resolve(world()), "setLevelData",
-        {std::to_string(store.getCurrentLevel()), std::to_string(data.rewardEearned),
-         std::to_string(data.xpPointsEarned), std::to_string(playerXp), std::to_string(skinXps),
-         std::to_string(data.StarEarned)});
+    engine::callByName(levelComplete.resolve(world()), "setLevelData",
+                       {std::to_string(store.getCurrentLevel()), std::to_string(data.rewardEearned),
+                        std::to_string(data.xpPointsEarned), std::to_string(playerXp),
+                        std::to_string(skinXps), std::to_string(data.StarEarned)});
 }
 
 void GamePlayUI::LevelFailed(StoreManagement::LevelDesignData& data) {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "aiming/player_football.h"
 #include "platform/core/math.h"
 #include "play/play_world.h"
+#include "play/player_football.h"
 
 namespace aimtest {
 

@@ -1,10 +1,10 @@
-#include "aiming/controls.h"
+#include "play/controls.h"
 
-#include "aiming/player_football.h"
-#include "level/game_controller.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/render/components/camera.h"
+#include "play/game_controller.h"
+#include "play/player_football.h"
 
 namespace {
 bool inPlay() {
