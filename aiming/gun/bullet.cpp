@@ -4,6 +4,7 @@
 
 #include "aiming/gun/projectile_motion.h"
 #include "level/enemy.h"
+#include "level/target_type.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -14,7 +15,6 @@
 #include "play/game_controller.h"
 #include "play/game_play_ui.h"
 #include "play/hit_feedback.h"
-#include "store/target_type.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -1,4 +1,4 @@
-#include "store/target_type.h"
+#include "level/target_type.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "store/target_type.h"
+#include "level/target_type.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "level/target_type.h"
 #include "platform/core/reflection.h"
-#include "store/target_type.h"
 
 namespace engine {
 
