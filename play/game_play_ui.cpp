@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "play/game_controller.h"
+#include "play/result_screens.h"
 #include "play/screen_exit.h"
 #include "store/game_store.h"
 
@@ -119,11 +120,11 @@ void GamePlayUI::LevelCompleted(StoreManagement::LevelDesignData& data) {
     StoreManagement::GameStore& store = storeOf(world());
     skinXps = store.getXpNeededForSkin();
     playerXp = store.getCurrentXps();
-    // The screen is built elsewhere; without it the hand-over stops here.
-    engine::callByName(levelComplete.resolve(world()), "setLevelData",
-                       {std::to_string(store.getCurrentLevel()), std::to_string(data.rewardEearned),
-                        std::to_string(data.xpPointsEarned), std::to_string(playerXp),
-                        std::to_string(skinXps), std::to_string(data.StarEarned)});
+    // The screen is built above the play; without it the hand-over stops here.
+    auto* screen = dynamic_cast<orbitkick::LevelCompletedScreen*>(levelComplete.resolve(world()));
+    if (!screen) return;
+    screen->setLevelData(store.getCurrentLevel(), data.rewardEearned, data.xpPointsEarned, playerXp,
+                         skinXps, data.StarEarned);
 }
 
 void GamePlayUI::LevelFailed(StoreManagement::LevelDesignData& data) {
@@ -132,12 +133,10 @@ void GamePlayUI::LevelFailed(StoreManagement::LevelDesignData& data) {
     HUD->SetActive(false);
     currentLevelData = &data;
     StoreManagement::GameStore& store = storeOf(world());
-    engine::Component* screen = levelFailed.resolve(world());
+    auto* screen = dynamic_cast<orbitkick::LevelFailedScreen*>(levelFailed.resolve(world()));
     if (!screen) return;
     // The screen is told first, so it receives the currency collected during the attempt.
-    engine::callByName(
-        screen, "setLevelData",
-        {std::to_string(store.getCurrentLevel()), std::to_string(data.rewardEearned)});
+    screen->setLevelData(store.getCurrentLevel(), data.rewardEearned);
     data.OnReplay();
 }
 
@@ -162,9 +161,9 @@ void GamePlayUI::rateUsLink() {
 
 void GamePlayUI::LeaveGame() {
     controller().Reset();
-    engine::Component* menu = controller().uiManager.resolve(world());
+    auto* menu = dynamic_cast<orbitkick::MainMenuScreen*>(controller().uiManager.resolve(world()));
     if (!menu) return;
-    engine::callByName(menu, "OpenMenu");
+    menu->OpenMenu();
     orbitkick::countScreenExit(world());
 }
 

@@ -1,6 +1,6 @@
 #include "play/hit_feedback.h"
 
-#include "platform/core/named_component.h"
+#include "fx/fx_controller.h"
 #include "platform/core/world.h"
 #include "platform/render/components/camera.h"
 
@@ -30,8 +30,7 @@ int drawHitReward(engine::World& world) {
 }
 
 void playProjectileSound(const engine::World& world, const engine::AudioClipRef& clip) {
-    engine::Component* fx = findComponentByType(world, "FxController");
-    callByName(fx, "bulletFx", {clip.path});
+    if (FxController* fx = FxController::In(world)) fx->bulletFx(clip);
 }
 
 }  // namespace orbitkick

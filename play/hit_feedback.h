@@ -22,7 +22,7 @@ engine::Vector2 hitPopupSpot(const engine::World& world, engine::Vector3 hitPosi
 /// A hit's currency reward: 5 to 14, drawn from the world's random numbers.
 int drawHitReward(engine::World& world);
 
-/// Plays `clip` through the scene's audio controller ("FxController.bulletFx"); nothing without
+/// Plays `clip` through the scene's audio controller (`FxController::bulletFx`); nothing without
 /// one.
 void playProjectileSound(const engine::World& world, const engine::AudioClipRef& clip);
 

@@ -1,6 +1,6 @@
 #include "play/screen_exit.h"
 
-#include "platform/core/named_component.h"
+#include "ads/ads_manager.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/services/preferences.h"
@@ -15,7 +15,8 @@ void countScreenExit(engine::World& world) {
     // A key that was never written reads 0; below zero it would never come round to 0 again.
     if (left > 0) return;
     preferences->SetInt(kMainScreenKey, kExitsPerInterstitial);
-    callByName(findComponentByType(world, "AdsManager"), "ShowInterstitial");
+    if (auto* ads = Brindle::GooglesAdsMediation::AdsManager::Instance(world))
+        ads->ShowInterstitial();
 }
 
 }  // namespace orbitkick

@@ -1,7 +1,7 @@
 #include "screens/ui_manager.h"
 
 #include "ads/ads_manager.h"
-#include "platform/core/named_component.h"
+#include "fx/fx_controller.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
@@ -114,7 +114,7 @@ void UIManager::OpenMenu() {
     show(MainMenuCanvas, true);
     show(GameplayCanvas, false);
     showProgress();
-    engine::callByName(engine::findComponentByType(world(), "FxController"), "PlayBG", {"true"});
+    if (FxController* fx = FxController::In(world())) fx->PlayBG(true);
 }
 
 void UIManager::OpenGame() {
@@ -124,7 +124,7 @@ void UIManager::OpenGame() {
     show(GameplayCanvas, true);
     show(MainMenuCanvas, false);
     orbitkick::levelController().loadLevel();
-    engine::callByName(engine::findComponentByType(world(), "FxController"), "PlayBG", {"false"});
+    if (FxController* fx = FxController::In(world())) fx->PlayBG(false);
 }
 
 void UIManager::OpenSubMenu(const std::string& menuName) {
