@@ -1,4 +1,4 @@
-// Finds a recorded winning aim for every authored level by kicking balls in the headless game,
+// Finds a recorded winning aim for every authored level (every level map found) by kicking balls in the headless game,
 // and writes them as JSON (tests/play/level_solutions.json is its checked-in output):
 //
 //   level_solver [--levels 1,2,...] [--out FILE]
@@ -192,8 +192,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (levels.empty())
-        for (int n = 1; n <= 12; ++n) levels.push_back(n);
+    if (levels.empty()) levels = playtest::authoredLevelNumbers();
     std::vector<LevelSolution> solutions;
     int failed = 0;
     for (int level : levels) {
