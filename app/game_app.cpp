@@ -140,8 +140,7 @@ int GameApp::start() {
 
     auto& scenes = world_.emplaceService<engine::SceneManager>(world_);
     world_.addSystem(scenes, 100);
-    installAdNetwork(world_, options_.seed.value_or(1),
-                     static_cast<int>(authoredLevels->size()));
+    installAdNetwork(world_, options_.seed.value_or(1), static_cast<int>(authoredLevels->size()));
     registerTypes(world_);
     installSystems(world_, video_.get());
     registerScenes(scenes, resources);

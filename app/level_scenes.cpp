@@ -44,9 +44,8 @@ void registerLevelScenes(engine::SceneManager& scenes, engine::Resources& resour
     for (const levels::LevelDescription& level : authoredLevels) {
         const std::string levelPath =
             std::string(levels::kLevelFolder) + "/" + level.file.filename().string();
-        scenes.registerScene(level.file.stem().string(), [&resources, levelPath] {
-            return levelScene(resources, levelPath);
-        });
+        scenes.registerScene(level.file.stem().string(),
+                             [&resources, levelPath] { return levelScene(resources, levelPath); });
     }
 }
 

@@ -36,8 +36,8 @@ int levelNumberOf(const fs::path& file) {
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return 0;
     }
-    const std::string_view digits = std::string_view(name).substr(
-        prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::string_view digits =
+        std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
     int number = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (ec != std::errc{} || end != digits.data() + digits.size()) return 0;
@@ -64,7 +64,8 @@ std::optional<fs::path> findLevelFolder(const std::vector<fs::path>& roots) {
 
 tl::expected<std::vector<LevelDescription>, LevelError> readLevelFolder(const fs::path& folder) {
     const std::vector<fs::path> files = findLevelFiles(folder);
-    if (files.empty()) return tl::unexpected(fileError(folder, "no level maps (level-<number>.tmj)"));
+    if (files.empty())
+        return tl::unexpected(fileError(folder, "no level maps (level-<number>.tmj)"));
     std::vector<LevelDescription> levels;
     levels.reserve(files.size());
     for (const fs::path& file : files) {
@@ -74,11 +75,13 @@ tl::expected<std::vector<LevelDescription>, LevelError> readLevelFolder(const fs
         if (number != expected) {
             if (!levels.empty() && number == expected - 1) {
                 return tl::unexpected(fileError(
-                    file, fmt::format("level {} again (also {})", number, levels.back().file.string())));
+                    file,
+                    fmt::format("level {} again (also {})", number, levels.back().file.string())));
             }
             return tl::unexpected(fileError(
-                file, fmt::format("level {} is missing; level maps are numbered from 1 without gaps",
-                                  expected)));
+                file,
+                fmt::format("level {} is missing; level maps are numbered from 1 without gaps",
+                            expected)));
         }
         auto level = loadCheckedLevel(file);
         if (!level) return tl::unexpected(std::move(level.error()));

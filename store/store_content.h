@@ -27,7 +27,8 @@ tl::expected<std::vector<LevelFigures>, std::string> readLevelFigures(
 
 /// The initial record from the asset folders of `resources`: the catalogue
 /// "store/catalogue.json" (the first folder that has it) and the level maps of the first folder
-/// that has "levels/level-<n>.tmj" files (levels::findLevelFolder). Errors name the file and the place.
+/// that has "levels/level-<n>.tmj" files (levels::findLevelFolder). Errors name the file and the
+/// place.
 tl::expected<StoreData, std::string> assembleStoreContent(const engine::Resources& resources);
 
 }  // namespace StoreManagement

@@ -42,8 +42,7 @@ bool SceneManager::loadNow(std::string_view name) {
     } else {
         auto& resources = world_.requireService<Resources>();
         const Json* doc = resources.json(source.resourcePath);
-        if (!doc)
-            throw DataError("scene '" + it->first + "': no data file " + source.resourcePath);
+        if (!doc) throw DataError("scene '" + it->first + "': no data file " + source.resourcePath);
         world_.unloadScene();
         loadSceneObjects(world_, *doc, source.resourcePath);
     }

@@ -1,5 +1,6 @@
-// Finds a recorded winning aim for every authored level (every level map found) by kicking balls in the headless game,
-// and writes them as JSON (tests/play/level_solutions.json is its checked-in output):
+// Finds a recorded winning aim for every authored level (every level map found) by kicking balls in
+// the headless game, and writes them as JSON (tests/play/level_solutions.json is its checked-in
+// output):
 //
 //   level_solver [--levels 1,2,...] [--out FILE]
 //

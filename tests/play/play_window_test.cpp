@@ -20,10 +20,10 @@
 #include "app/game_app.h"
 #include "level/game_controller.h"
 #include "level_replay.h"
-#include "play_world.h"
 #include "platform/core/world.h"
 #include "platform/input/pointer_targets.h"
 #include "platform/render/camera2d.h"
+#include "play_world.h"
 #include "store/game_store.h"
 
 extern char** environ;
@@ -131,8 +131,8 @@ TEST_P(WindowPlay, TheLevelIsWonWithTheMouse) {
     LevelSolution solution;
     for (const auto& s : readSolutions(solutionsFile()))
         if (s.level == level) solution = s;
-    ASSERT_EQ(solution.level, level) << "level " << level << " has no recorded solution in "
-                                     << solutionsFile().string();
+    ASSERT_EQ(solution.level, level)
+        << "level " << level << " has no recorded solution in " << solutionsFile().string();
 
     // A real window on the virtual display (the test runner asks for the dummy driver).
     setenv("SDL_VIDEODRIVER", "x11", 1);
