@@ -54,6 +54,33 @@ tl::expected<LevelDescription, LevelError> loadCheckedLevel(const fs::path& file
     return tl::unexpected(fileError(file, std::move(message)));
 }
 
+std::vector<fs::path> findLevelFiles(const fs::path& folder) {
+    std::vector<std::pair<unsigned long, fs::path>> found;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        constexpr std::string_view prefix = "level-";
+        constexpr std::string_view suffix = ".tmj";
+        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        const std::string digits =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(),
+                                              [](char c) { return c >= '0' && c <= '9'; })) {
+            continue;
+        }
+        if (!it->is_regular_file(ec)) continue;
+        found.emplace_back(std::stoul(digits), it->path());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<fs::path> files;
+    for (auto& [number, path] : found) files.push_back(std::move(path));
+    return files;
+}
+
 std::optional<fs::path> findLevelFolder(const std::vector<fs::path>& roots) {
     for (const fs::path& root : roots) {
         const fs::path folder = root / kLevelFolder;

@@ -18,6 +18,10 @@ namespace levels {
 /// Folder of the level maps inside an asset folder.
 inline constexpr std::string_view kLevelFolder = "levels";
 
+/// The level files "level-<number>.tmj" in `folder`, ordered by number; empty if there are none
+/// or the folder cannot be read.
+std::vector<std::filesystem::path> findLevelFiles(const std::filesystem::path& folder);
+
 /// The level folder of the first asset folder in `roots` that has level maps; nothing when none
 /// has. Levels are never mixed from two asset folders: numbering runs in one folder.
 std::optional<std::filesystem::path> findLevelFolder(

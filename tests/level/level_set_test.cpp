@@ -80,6 +80,8 @@ TEST(LevelSet, AnAddedMapBecomesTheNextLevelInNumberOrder) {
 TEST(LevelSet, OneBadMapFailsTheWholeSetWithOneLineNamingIt) {
     nlohmann::json unfit = testing::smallMap();
     unfit["properties"][0]["value"] = 9;  // nine hits from one target
+    nlohmann::json isometric = testing::smallMap();
+    isometric["orientation"] = "isometric";
     struct Case {
         const char* what;
         int number;  // 0: the first number after the shipped levels
@@ -88,7 +90,7 @@ TEST(LevelSet, OneBadMapFailsTheWholeSetWithOneLineNamingIt) {
     };
     const Case cases[] = {
         {"not JSON", 0, "{\"type\": \"map\",", "not valid JSON"},
-        {"not a level", 0, "{\"type\": \"map\", \"orientation\": \"isometric\"}", "orthogonal"},
+        {"not a level", 0, isometric.dump(), "levels must be orthogonal maps"},
         {"fails the checks", 0, unfit.dump(), "fails the level checks: "},
         // A broken map in the middle must not let the later levels move up by one.
         {"broken in the middle", 5, "[]", "not a Tiled map"},
