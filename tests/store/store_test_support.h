@@ -2,6 +2,7 @@
 // A throwaway data folder and a preference store and log held in memory.
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,9 +19,8 @@ namespace StoreTesting {
 /// A fresh folder under the system's temporary directory, removed with everything in it.
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orbitkick-store-XXXXXX").string();
+    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "orbitkick-store-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
@@ -34,6 +34,15 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+/// A folder in memory (/dev/shm) when the system has one, else the temporary directory: for
+/// tests that make many thousands of files, which a journaled disk makes slow.
+inline std::filesystem::path inMemoryTempBase() {
+    std::error_code error;
+    const std::filesystem::path shm = "/dev/shm";
+    if (std::filesystem::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0) return shm;
+    return std::filesystem::temp_directory_path();
+}
 
 inline std::string fileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
