@@ -37,6 +37,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
     app.footer(kScriptHelp);
     app.set_version_flag("--version", std::string("orbitkick ") + kVersion);
     app.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s frames");
+    app.add_flag("--fixed-step", o.fixedStep,
+                 "Window: fixed 1/60 s frames whatever the clock says, so a slow machine plays "
+                 "the same");
     app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     app.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and analytics");
     app.add_option("--seed", o.seed, "Seed for the random numbers");

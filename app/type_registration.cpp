@@ -142,6 +142,8 @@ void drawFrame(engine::World& world, engine::Video& video) {
 #ifdef ORBITKICK_HAS_UI_SYSTEM
     if (auto* ui = world.service<engine::UiSystem>()) ui->draw(renderer, renderer.camera());
 #endif
+    // The F3 frame-time readout over everything.
+    scene->drawOverlayReadout(world, renderer);
 
     renderer.endFrame();
 }
