@@ -90,9 +90,14 @@ void GameLoop::frame() {
     const bool shown = !headless_ || drawEveryFrame_;
     if (shown) drawSeconds = drawNow();
     input.endFrame();
-    if (shown && video_) video_->present();
+    double presentSeconds = 0.0;
+    if (shown && video_) {
+        const auto presentStart = std::chrono::steady_clock::now();
+        video_->present();
+        presentSeconds = secondsSince(presentStart);
+    }
     if (auto* times = world_.service<FrameTimes>())
-        times->endFrame(tickSeconds, drawSeconds, frameSeconds);
+        times->endFrame(tickSeconds, drawSeconds, presentSeconds, frameSeconds);
 }
 
 void GameLoop::run(std::optional<std::uint64_t> maxFrames) {

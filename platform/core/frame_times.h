@@ -1,7 +1,7 @@
 #pragma once
-// Where a frame's time goes (update, physics, draw), averaged over the last half second so the
-// F3 readout can be read while it changes. A world service: the loop and the physics system
-// add to the frame under way, the overlay reads the averages.
+// Where a frame's time goes (update, physics, draw, present), averaged over the last half second so
+// the F3 readout can be read while it changes. A world service: the loop and the physics system add
+// to the frame under way, the overlay reads the averages.
 
 #include <array>
 #include <chrono>
@@ -19,6 +19,9 @@ class FrameTimes {
         double updateMs = 0.0;
         double physicsMs = 0.0;
         double drawMs = 0.0;
+        /// Handing the frame to the display, with any wait for its refresh (on a GPU driver the
+        /// drawing itself may happen here).
+        double presentMs = 0.0;
         /// From the start of one frame to the start of the next (the frame rate's inverse).
         double frameMs = 0.0;
         std::size_t frames = 0;
@@ -27,9 +30,10 @@ class FrameTimes {
     /// Time spent in the physics step during the frame under way (called once per step).
     void addPhysics(double seconds) { physics_ += seconds; }
     /// Closes the frame: `tickSeconds` is the whole world tick (physics included), `drawSeconds`
-    /// the drawing (0 when the frame was not drawn), `frameSeconds` the whole frame with its
-    /// events, presenting and any wait for the display.
-    void endFrame(double tickSeconds, double drawSeconds, double frameSeconds);
+    /// the drawing and `presentSeconds` the showing (0 when the frame was not drawn),
+    /// `frameSeconds` the whole frame with its events.
+    void endFrame(double tickSeconds, double drawSeconds, double presentSeconds,
+                  double frameSeconds);
     /// The averages over the frames recorded so far in the window.
     Averages averages() const;
 
@@ -38,6 +42,7 @@ class FrameTimes {
         double update = 0.0;
         double physics = 0.0;
         double draw = 0.0;
+        double present = 0.0;
         double frame = 0.0;
     };
     std::array<Sample, kWindow> samples_{};
@@ -46,10 +51,11 @@ class FrameTimes {
     double physics_ = 0.0;
 };
 
-inline void FrameTimes::endFrame(double tickSeconds, double drawSeconds, double frameSeconds) {
+inline void FrameTimes::endFrame(double tickSeconds, double drawSeconds, double presentSeconds,
+                                 double frameSeconds) {
     // The physics steps run inside the tick; the rest of the tick is the game's own update.
     const double physics = physics_ < tickSeconds ? physics_ : tickSeconds;
-    samples_[next_] = {tickSeconds - physics, physics, drawSeconds, frameSeconds};
+    samples_[next_] = {tickSeconds - physics, physics, drawSeconds, presentSeconds, frameSeconds};
     next_ = (next_ + 1) % kWindow;
     if (count_ < kWindow) ++count_;
     physics_ = 0.0;
@@ -63,12 +69,14 @@ inline FrameTimes::Averages FrameTimes::averages() const {
         out.updateMs += samples_[i].update;
         out.physicsMs += samples_[i].physics;
         out.drawMs += samples_[i].draw;
+        out.presentMs += samples_[i].present;
         out.frameMs += samples_[i].frame;
     }
     const double toMs = 1000.0 / double(count_);
     out.updateMs *= toMs;
     out.physicsMs *= toMs;
     out.drawMs *= toMs;
+    out.presentMs *= toMs;
     out.frameMs *= toMs;
     return out;
 }

@@ -20,8 +20,9 @@ std::string frameTimeText(const FrameTimes::Averages& a) {
     if (a.frames == 0) return "-- fps";
     char text[128];
     const double fps = a.frameMs > 0.0 ? 1000.0 / a.frameMs : 0.0;
-    std::snprintf(text, sizeof text, "%.0f fps  update %.1f ms  physics %.1f ms  draw %.1f ms", fps,
-                  a.updateMs, a.physicsMs, a.drawMs);
+    std::snprintf(text, sizeof text,
+                  "%.0f fps  update %.1f ms  physics %.1f ms  draw %.1f ms  present %.1f ms", fps,
+                  a.updateMs, a.physicsMs, a.drawMs, a.presentMs);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The F3 overlay's frame-time readout: frames per second and the milliseconds a frame spends in
-// the game's update, the physics step and drawing, averaged over the last half second.
+// the game's update, the physics step, drawing and presenting, averaged over the last half
+// second.
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace engine {
 
 class Renderer2D;
 
-/// The readout's text, e.g. "60 fps  update 0.4 ms  physics 0.1 ms  draw 12.3 ms".
+/// The readout's text, e.g. "60 fps  update 0.4 ms  physics 0.1 ms  draw 12.3 ms  present 4.0 ms".
 std::string frameTimeText(const FrameTimes::Averages& averages);
 /// Draws the readout on a dark strip at the left of the view, under the HUD's top row.
 void drawFrameTimes(const FrameTimes& times, Renderer2D& renderer);
