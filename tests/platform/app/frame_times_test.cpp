@@ -1,9 +1,14 @@
-// The frame-time averages behind the F3 readout, and the readout's text.
+// The frame-time averages behind the F3 readout, the readout's text, and the readout drawn
+// with the overlay only.
 
 #include <gtest/gtest.h>
 
 #include "platform/core/frame_times.h"
+#include "platform/core/world.h"
 #include "platform/render/components/frame_time_overlay.h"
+#include "platform/render/components/scene_renderer.h"
+#include "platform/render/pixel_test_util.h"
+#include "platform/render/video.h"
 
 namespace engine {
 namespace {
@@ -64,6 +69,40 @@ TEST(FrameTimeText, NamesTheRateAndEachPart) {
     a.frames = 30;
     EXPECT_EQ(frameTimeText(a),
               "60 fps  update 0.4 ms  physics 0.1 ms  draw 12.3 ms  present 4.0 ms");
+}
+
+TEST(FrameTimeReadout, ShowsWithTheOverlayOnly) {
+    VideoDef def;
+    def.backend = VideoBackend::Headless;
+    def.width = 1280;
+    def.height = 720;
+    auto video = Video::create(def);
+    ASSERT_TRUE(video) << video.error().message;
+    World world;
+    world.emplaceService<FrameTimes>().endFrame(0.001, 0.002, 0.0, 1.0 / 60.0);
+    SceneRenderer& scene = installSceneRenderer(world);
+    Renderer2D& renderer = scene.renderer(**video);
+    auto frame = [&] {
+        scene.draw(world, renderer);
+        scene.drawOverlayReadout(world, renderer);
+        renderer.endFrame();
+        auto image = (*video)->readPixels();
+        EXPECT_TRUE(image) << (image ? "" : image.error());
+        return image ? *image : Image{};
+    };
+    // The strip under the HUD's top row, at the left.
+    const Rgba8 background = toRgba8(kDefaultBackgroundColor);
+    const Rgba8 text{217, 255, 217, 255};
+    const int x0 = 8, y0 = 100, x1 = 300, y1 = 130;
+    const int area = (x1 - x0) * (y1 - y0);
+
+    Image off = frame();
+    EXPECT_EQ(countNear(off, background, x0, y0, x1, y1, 4), area) << "nothing without F3";
+
+    scene.setPhysicsDebug(true);
+    Image on = frame();
+    EXPECT_GT(countNear(on, text, x0, y0, x1, y1), 100) << "the readout's letters";
+    EXPECT_LT(countNear(on, background, x0, y0, x1, y1, 4), area / 4) << "its dark strip";
 }
 
 }  // namespace
