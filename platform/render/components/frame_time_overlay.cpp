@@ -21,7 +21,7 @@ std::string frameTimeText(const FrameTimes::Averages& a) {
     char text[128];
     const double fps = a.frameMs > 0.0 ? 1000.0 / a.frameMs : 0.0;
     std::snprintf(text, sizeof text,
-                  "%.0f fps  update %.1f ms  physics %.1f ms  draw %.1f ms  present %.1f ms", fps,
+                  "%.0f fps  update %.2f ms  physics %.2f ms  draw %.2f ms  present %.2f ms", fps,
                   a.updateMs, a.physicsMs, a.drawMs, a.presentMs);
     return text;
 }

@@ -11,7 +11,8 @@ namespace engine {
 
 class Renderer2D;
 
-/// The readout's text, e.g. "60 fps  update 0.4 ms  physics 0.1 ms  draw 12.3 ms  present 4.0 ms".
+/// The readout's text, e.g.
+/// "60 fps  update 0.44 ms  physics 0.06 ms  draw 12.34 ms  present 3.96 ms".
 std::string frameTimeText(const FrameTimes::Averages& averages);
 /// Draws the readout on a dark strip at the left of the view, under the HUD's top row.
 void drawFrameTimes(const FrameTimes& times, Renderer2D& renderer);

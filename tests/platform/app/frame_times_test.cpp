@@ -68,7 +68,7 @@ TEST(FrameTimeText, NamesTheRateAndEachPart) {
     a.frameMs = 1000.0 / 60.0;
     a.frames = 30;
     EXPECT_EQ(frameTimeText(a),
-              "60 fps  update 0.4 ms  physics 0.1 ms  draw 12.3 ms  present 4.0 ms");
+              "60 fps  update 0.44 ms  physics 0.06 ms  draw 12.34 ms  present 3.96 ms");
 }
 
 TEST(FrameTimeReadout, ShowsWithTheOverlayOnly) {
