@@ -13,7 +13,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "store/atomic_file_writer.h"
+#include "platform/data/atomic_file_writer.h"
 #include "store/store_data.h"
 #include "store/store_environment.h"
 
@@ -88,7 +88,9 @@ class GameStore : public engine::Component {
     /// Replaces the clock (tests).
     void setClock(Clock clock) { clock_ = std::move(clock); }
     /// Test seam for failing saves at a chosen step.
-    void setSaveFaultHook(WriteFaultHook hook) { saveFault_ = std::move(hook); }
+    void setSaveFaultHook(engine::WriteFaultHook hook) { saveFault_ = std::move(hook); }
+    /// Test seam: the system calls saves make (null: the real ones); must outlive the store.
+    void setSaveFileCalls(engine::FileCalls* calls) { saveCalls_ = calls; }
 
     /// Start-up, once before the first frame: places the save file, writes the initial record
     /// on a first run or loads the saved one (recovering from a bad file), subscribes the
@@ -164,7 +166,8 @@ class GameStore : public engine::Component {
     LevelDesignData unsavedLevel_;
     RandomRange randomRange_;
     Clock clock_;
-    WriteFaultHook saveFault_;
+    engine::WriteFaultHook saveFault_;
+    engine::FileCalls* saveCalls_ = nullptr;
     std::mt19937 defaultRandom_{0x5eed5u};
     bool subscribed_ = false;
     bool hasContent_ = false;

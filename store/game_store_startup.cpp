@@ -82,12 +82,13 @@ bool GameStore::Save() {
         log("Save failed: no save file path before start-up");
         return false;
     }
-    AtomicWriteOptions options;
+    engine::AtomicWriteOptions options;
     options.backup = backupPathFor(filePath);
     // Only a file that still reads as a save may replace the backup.
     options.backupIsGood = [](std::string_view bytes) { return readSaveXml(bytes).has_value(); };
     options.fault = saveFault_;
-    auto written = writeFileAtomically(filePath, writeSaveXml(storeData), options);
+    options.calls = saveCalls_;
+    auto written = engine::writeFileAtomically(filePath, writeSaveXml(storeData), options);
     if (!written) {
         log("Save failed: " + written.error() +
             "; progress is kept in memory and the next save tries again");

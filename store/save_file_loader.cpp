@@ -3,7 +3,7 @@
 #include <ctime>
 #include <system_error>
 
-#include "store/atomic_file_writer.h"
+#include "platform/data/atomic_file_writer.h"
 #include "store/save_codec.h"
 
 namespace StoreManagement {
@@ -70,7 +70,7 @@ bool saveOrBackupExists(const fs::path& file) {
 
 tl::expected<RepairedRecord, std::string> readSaveFile(const fs::path& file,
                                                        const StoreData& content) {
-    auto bytes = readWholeFile(file);
+    auto bytes = engine::readWholeFile(file);
     if (!bytes) return tl::make_unexpected(bytes.error());
     auto parsed = readSaveXml(*bytes);
     if (!parsed) return tl::make_unexpected(parsed.error());
