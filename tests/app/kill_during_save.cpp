@@ -11,6 +11,10 @@
 //
 //   save_kill_test [--kills N] [--parallel P] [--max-delay-ms MS] [--seed S]
 //
+// Each kill comes after a random delay up to MS; by default MS is 1.5 times what one whole run
+// takes on this machine (measured first), so the kills spread over start-up, the level and the
+// saves on a fast build and a sanitizer build alike.
+//
 // The README's test run makes 300 kills over 4 folders side by side; the long run is
 // `build/tests/app/save_kill_test --kills 100000 --parallel 8` (about 3 hours here).
 
@@ -43,7 +47,7 @@ namespace fs = std::filesystem;
 struct Options {
     int kills = 300;
     int parallel = 4;
-    int maxDelayMs = 2000;
+    int maxDelayMs = 0;  // 0: as long as one whole run takes here
     unsigned seed = 1;
 };
 
@@ -259,9 +263,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.kills < 1 || options.parallel < 1 || options.maxDelayMs < 1) {
-        std::fprintf(stderr,
-                     "save_kill_test: --kills, --parallel and --max-delay-ms must be positive\n");
+    if (options.kills < 1 || options.parallel < 1 || options.maxDelayMs < 0) {
+        std::fprintf(
+            stderr,
+            "save_kill_test: --kills and --parallel must be positive, --max-delay-ms 0 or more\n");
         return 2;
     }
     const fs::path binary = fs::path(ORBITKICK_BINARY_DIR) / "app" / "orbitkick";
@@ -270,6 +275,18 @@ int main(int argc, char** argv) {
     const fs::path base =
         fs::path(ORBITKICK_BINARY_DIR) / "test-data" / ("save-kill-" + std::to_string(::getpid()));
     fs::remove_all(base);
+
+    if (options.maxDelayMs == 0) {
+        const fs::path folder = base / "timing";
+        fs::create_directories(folder);
+        std::ofstream(folder / "script.txt") << runScript(1, solutions.at(0));
+        const auto start = std::chrono::steady_clock::now();
+        runGame(binary, folder, folder / "script.txt", std::nullopt);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        // Runs side by side take longer than one alone.
+        options.maxDelayMs = static_cast<int>(took.count()) * 3 / 2 + 1;
+    }
 
     Figures figures;
     const auto began = std::chrono::steady_clock::now();
@@ -286,10 +303,10 @@ int main(int argc, char** argv) {
     std::printf(
         "kill -9 during saves: %d kills (%d mid-save), %d runs ended before their kill, "
         "%d starts, %d acknowledged saves, %d unloadable starts, %d lost acknowledged "
-        "saves; %d folders side by side, %.0f s\n",
+        "saves; %d folders side by side, kills within %d ms of each start, %.0f s\n",
         figures.kills.load(), figures.killsMidSave.load(), figures.finishedBeforeKill.load(),
         figures.starts.load(), figures.acknowledged.load(), figures.unloadableStarts.load(),
-        figures.lostAcknowledged.load(), options.parallel, seconds);
+        figures.lostAcknowledged.load(), options.parallel, options.maxDelayMs, seconds);
     for (const std::string& fault : figures.faults) std::printf("  %s\n", fault.c_str());
     const bool sound = figures.spawnFailures == 0 && figures.unloadableStarts == 0 &&
                        figures.lostAcknowledged == 0 && figures.kills == options.kills &&
