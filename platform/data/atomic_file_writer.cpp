@@ -4,9 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -250,15 +248,6 @@ tl::expected<AtomicWriteReport, std::string> writeFileAtomically(
                                   stepName(WriteStep::SyncFolder) + " failed: " + *folderFault);
     }
     return report;
-}
-
-tl::expected<std::string, std::string> readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return tl::make_unexpected(file.string() + ": cannot be opened: " + systemError());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return tl::make_unexpected(file.string() + ": cannot be read");
-    return bytes.str();
 }
 
 }  // namespace engine

@@ -46,7 +46,4 @@ tl::expected<AtomicWriteReport, std::string> writeFileAtomically(
     const std::filesystem::path& target, std::string_view bytes,
     const AtomicWriteOptions& options = {});
 
-/// Whole contents of a file, or an error naming it.
-tl::expected<std::string, std::string> readWholeFile(const std::filesystem::path& file);
-
 }  // namespace engine

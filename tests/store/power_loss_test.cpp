@@ -93,7 +93,7 @@ Scenario saves() {
         const fs::path backup = backupPathFor(file);
         if (fs::exists(backup)) {
             auto kept = readSaveFile(backup, content);
-            if (!kept) return "the backup is broken: " + kept.error();
+            if (!kept) return "the backup is broken: " + kept.error().reason;
         }
         return {};
     };
