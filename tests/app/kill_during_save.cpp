@@ -16,7 +16,7 @@
 // saves on a fast build and a sanitizer build alike.
 //
 // The README's test run makes 300 kills over 4 folders side by side; the long run is
-// `build/tests/app/save_kill_test --kills 100000 --parallel 8` (about 3 hours here).
+// `build/tests/app/save_kill_test --kills 100000 --parallel 8` (4 to 5 hours here).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -181,8 +181,8 @@ void judgeRun(const Finished& run, long& acknowledgedXp, Figures& figures,
     const bool started = !answers.empty();
     if (started) {
         ++figures.starts;
-        for (const char* bad :
-             {"cannot be loaded", "loaded the backup", "starting from a new record"}) {
+        for (const char* bad : {"cannot be loaded", "cannot be read", "the original is kept",
+                                "loaded the backup", "starting from a new record"}) {
             if (contains(run.err, bad)) {
                 ++figures.unloadableStarts;
                 figures.fault(where + ": the start found " + bad);

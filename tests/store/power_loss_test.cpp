@@ -80,8 +80,11 @@ Scenario saves() {
         for (const std::string& line : removeStaleTemporaries(file)) (void)line;
         const StoreData content = StoreTesting::contentRecord();
         LoadOutcome outcome = loadSaveWithRecovery(file, content, std::chrono::system_clock::now());
-        for (const std::string& line : outcome.logLines)
-            if (line.find("cannot be loaded") != std::string::npos) return line;
+        for (const std::string& line : outcome.logLines) {
+            for (const char* bad : {"cannot be loaded", "cannot be read", "the original is kept"})
+                if (line.find(bad) != std::string::npos) return line;
+        }
+        if (!outcome.savingBlocked.empty()) return outcome.savingBlocked;
         const bool isAcknowledged =
             run.acknowledged >= 0 && outcome.record == recordOfSave(run.acknowledged);
         const bool isInFlight = run.inFlight >= 0 && outcome.record == recordOfSave(run.inFlight);
