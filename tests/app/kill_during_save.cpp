@@ -16,7 +16,7 @@
 // saves on a fast build and a sanitizer build alike.
 //
 // The README's test run makes 300 kills over 4 folders side by side; the long run is
-// `build/tests/app/save_kill_test --kills 100000 --parallel 8` (4 to 5 hours here).
+// `build/tests/app/save_kill_test --kills 100000 --parallel 8` (about 5 hours here).
 
 #include <fcntl.h>
 #include <signal.h>
