@@ -178,16 +178,18 @@ void judgeRun(const Finished& run, long& acknowledgedXp, Figures& figures,
     std::string line;
     std::vector<std::string> answers;
     while (std::getline(lines, line)) answers.push_back(line);
-    const bool started = !answers.empty();
-    if (started) {
-        ++figures.starts;
-        for (const char* bad : {"cannot be loaded", "cannot be read", "the original is kept",
-                                "loaded the backup", "starting from a new record"}) {
-            if (contains(run.err, bad)) {
-                ++figures.unloadableStarts;
-                figures.fault(where + ": the start found " + bad);
-            }
+    // The load runs before the script's first answer, so even a run killed before answering
+    // has its start judged by the log.
+    for (const char* bad : {"cannot be loaded", "cannot be read", "the original is kept",
+                            "loaded the backup", "starting from a new record"}) {
+        if (contains(run.err, bad)) {
+            ++figures.unloadableStarts;
+            figures.fault(where + ": the start found " + bad);
+            break;
         }
+    }
+    if (!answers.empty()) {
+        ++figures.starts;
         const nlohmann::json first = nlohmann::json::parse(answers[0], nullptr, false);
         const long startXp = first.is_object() ? first.value("result", -1L) : -1L;
         if (startXp < acknowledgedXp) {
