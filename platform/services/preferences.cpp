@@ -91,8 +91,9 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    // Not a structured binding: clang before 16 cannot capture one in the lambda.
+    for (const auto& entry : values_)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     std::error_code folderError;
     std::filesystem::create_directories(file_.parent_path(), folderError);
     AtomicWriteOptions options;
