@@ -39,10 +39,28 @@ bool dependsOn(const MadeCall& call) {
     return call.kind != CallKind::Unlink;
 }
 
-std::string caseName(const MadeCall& call, std::size_t position, int error, bool persistent) {
-    return "call " + std::to_string(position) + " (" + StoreTesting::callKindName(call.kind) +
+struct FaultCase {
+    std::size_t position;  ///< which call of the write fails
+    int error;
+    bool persistent;  ///< every later call of that kind fails too, until the disk recovers
+};
+
+// Every call of `script` a write depends on, with every errno, once and persistently.
+std::vector<FaultCase> faultCases(const std::vector<MadeCall>& script) {
+    std::vector<FaultCase> cases;
+    for (std::size_t position = 0; position < script.size(); ++position) {
+        if (!dependsOn(script[position])) continue;
+        for (int error : kErrors)
+            for (bool persistent : {false, true}) cases.push_back({position, error, persistent});
+    }
+    return cases;
+}
+
+std::string caseName(const std::vector<MadeCall>& script, const FaultCase& fault) {
+    const MadeCall& call = script[fault.position];
+    return "call " + std::to_string(fault.position) + " (" + StoreTesting::callKindName(call.kind) +
            (call.directory ? " of the folder" : "") + " " + call.path + ") fails with " +
-           strerrorname_np(error) + (persistent ? " persistently" : " once");
+           strerrorname_np(fault.error) + (fault.persistent ? " persistently" : " once");
 }
 
 // A failed fsync leaves the file's pages in doubt: that file is never synced again or renamed
@@ -141,44 +159,38 @@ TEST_F(SaveUnderFaults, EveryCallOfASaveFailsInTurnAndNoRecordIsLost) {
     std::printf("a save's calls: %s\n", listOf(script).c_str());
 
     Figures figures;
-    for (std::size_t position = 0; position < script.size(); ++position) {
-        if (!dependsOn(script[position])) continue;
-        for (int error : kErrors) {
-            for (bool persistent : {false, true}) {
-                SCOPED_TRACE(caseName(script[position], position, error, persistent));
-                ++figures.cases;
-                StoreTesting::TempDir dir;
-                SavedStore saved(dir.path());
-                GameStore& store = saved.store;
-                FaultyFileCalls calls;
-                store.setSaveFileCalls(&calls);
-                calls.arm(position, error, persistent);
+    for (const FaultCase& fault : faultCases(script)) {
+        SCOPED_TRACE(caseName(script, fault));
+        ++figures.cases;
+        StoreTesting::TempDir dir;
+        SavedStore saved(dir.path());
+        GameStore& store = saved.store;
+        FaultyFileCalls calls;
+        store.setSaveFileCalls(&calls);
+        calls.arm(fault.position, fault.error, fault.persistent);
 
-                bool lost = false;
-                const int attempts = persistent ? 2 : 1;
-                for (int attempt = 0; attempt < attempts; ++attempt) {
-                    const bool done = store.Save();
-                    if (!done) ++figures.failedWrites;
-                    EXPECT_EQ(store.storeData, saved.fresh) << "the record in memory changed";
-                    // A save done keeps the replaced file as the backup, unless keeping it was the
-                    // step that failed; then the older backup stays.
-                    if (done)
-                        lost |=
-                            !diskHolds(store.filePath, {&saved.fresh}, {&saved.older, &saved.old});
-                    else
-                        lost |= !diskHolds(store.filePath, {&saved.old, &saved.fresh},
-                                           {&saved.older, &saved.old});
-                }
-                calls.heal();
-                EXPECT_TRUE(store.Save()) << "the next save after the disk recovered";
-                lost |= !diskHolds(store.filePath, {&saved.fresh},
-                                   {&saved.older, &saved.old, &saved.fresh});
-                EXPECT_EQ(temporariesIn(dir.path() / "GameData"), std::vector<std::string>{});
-                expectNoFileReusedAfterAFailedSync(calls.calls());
-                if (lost) ADD_FAILURE() << "a record was lost";
-                if (lost) ++figures.recordsLost;
-            }
+        bool lost = false;
+        const int attempts = fault.persistent ? 2 : 1;
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            const bool done = store.Save();
+            if (!done) ++figures.failedWrites;
+            EXPECT_EQ(store.storeData, saved.fresh) << "the record in memory changed";
+            // A save done keeps the replaced file as the backup, unless keeping it was the
+            // step that failed; then the older backup stays.
+            if (done)
+                lost |= !diskHolds(store.filePath, {&saved.fresh}, {&saved.older, &saved.old});
+            else
+                lost |= !diskHolds(store.filePath, {&saved.old, &saved.fresh},
+                                   {&saved.older, &saved.old});
         }
+        calls.heal();
+        EXPECT_TRUE(store.Save()) << "the next save after the disk recovered";
+        lost |=
+            !diskHolds(store.filePath, {&saved.fresh}, {&saved.older, &saved.old, &saved.fresh});
+        EXPECT_EQ(temporariesIn(dir.path() / "GameData"), std::vector<std::string>{});
+        expectNoFileReusedAfterAFailedSync(calls.calls());
+        if (lost) ADD_FAILURE() << "a record was lost";
+        if (lost) ++figures.recordsLost;
     }
     std::printf(
         "save fault table: %zu calls x %zu errnos x once/persistent: %d cases, %d saves "
@@ -210,36 +222,31 @@ TEST(PreferencesUnderFaults, EveryCallOfAWriteFailsInTurnAndNoValueIsLost) {
     std::printf("a preferences write's calls: %s\n", listOf(script).c_str());
 
     Figures figures;
-    for (std::size_t position = 0; position < script.size(); ++position) {
-        if (!dependsOn(script[position])) continue;
-        for (int error : kErrors) {
-            for (bool persistent : {false, true}) {
-                SCOPED_TRACE(caseName(script[position], position, error, persistent));
-                ++figures.cases;
-                StoreTesting::TempDir dir;
-                const auto file = dir.path() / "preferences.json";
-                engine::Preferences prefs(file);
-                prefs.SetInt("Sound", 1);
-                FaultyFileCalls calls;
-                prefs.setFileCalls(&calls);
-                calls.arm(position, error, persistent);
+    for (const FaultCase& fault : faultCases(script)) {
+        SCOPED_TRACE(caseName(script, fault));
+        ++figures.cases;
+        StoreTesting::TempDir dir;
+        const auto file = dir.path() / "preferences.json";
+        engine::Preferences prefs(file);
+        prefs.SetInt("Sound", 1);
+        FaultyFileCalls calls;
+        prefs.setFileCalls(&calls);
+        calls.arm(fault.position, fault.error, fault.persistent);
 
-                bool lost = false;
-                prefs.SetInt("Sound", 0);  // writes at once, through the failing layer
-                for (int attempt = 0; attempt < (persistent ? 2 : 1); ++attempt) {
-                    if (attempt > 0 && !prefs.Save()) ++figures.failedWrites;
-                    EXPECT_EQ(prefs.GetInt("Sound", -1), 0) << "the value in memory changed";
-                    const nlohmann::json onDisk = preferencesOnDisk(file);
-                    lost |= onDisk != oldValues && onDisk != newValues;
-                }
-                calls.heal();
-                EXPECT_TRUE(prefs.Save()) << "the next write after the disk recovered";
-                lost |= preferencesOnDisk(file) != newValues;
-                EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{});
-                expectNoFileReusedAfterAFailedSync(calls.calls());
-                if (lost) ++figures.recordsLost;
-            }
+        bool lost = false;
+        prefs.SetInt("Sound", 0);  // writes at once, through the failing layer
+        for (int attempt = 0; attempt < (fault.persistent ? 2 : 1); ++attempt) {
+            if (attempt > 0 && !prefs.Save()) ++figures.failedWrites;
+            EXPECT_EQ(prefs.GetInt("Sound", -1), 0) << "the value in memory changed";
+            const nlohmann::json onDisk = preferencesOnDisk(file);
+            lost |= onDisk != oldValues && onDisk != newValues;
         }
+        calls.heal();
+        EXPECT_TRUE(prefs.Save()) << "the next write after the disk recovered";
+        lost |= preferencesOnDisk(file) != newValues;
+        EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{});
+        expectNoFileReusedAfterAFailedSync(calls.calls());
+        if (lost) ++figures.recordsLost;
     }
     std::printf(
         "preferences fault table: %zu calls x %zu errnos x once/persistent: %d cases, %d "
