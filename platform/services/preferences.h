@@ -1,7 +1,7 @@
 #pragma once
 // The key-value preference store: integers and strings in a small file in the data folder.
-// Every change is written at once, atomically (temporary file, sync, rename), so a crash never
-// leaves a broken file.
+// Every change is written at once by the engine's atomic file writer (temporary file, sync,
+// rename, folder sync), so a crash never leaves a broken file.
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class FileCalls;
 class Log;
 
 /// Reads the preference file's bytes; tests put a failing reader here.
@@ -46,6 +47,8 @@ class Preferences {
     const std::filesystem::path& file() const { return file_; }
     /// Why nothing is written this run; empty while writes go ahead.
     const std::string& savingBlocked() const { return savingBlocked_; }
+    /// Test seam: the system calls writes make (null: the real ones); must outlive this.
+    void setFileCalls(FileCalls* calls) { calls_ = calls; }
 
   private:
     void load(const PreferencesReader& reader);
@@ -54,13 +57,8 @@ class Preferences {
     std::filesystem::path file_;
     Log* log_;
     std::string savingBlocked_;
+    FileCalls* calls_ = nullptr;
     std::map<std::string, std::variant<int, std::string>> values_;
 };
-
-/// Write `bytes` to `path` so that a crash leaves either the old or the new file: temporary file
-/// in the same folder, flush, fsync, rename over, fsync the folder. False on any failure (the old
-/// file stays, the temporary is removed); `error` then says why.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error = nullptr);
 
 }  // namespace engine

@@ -170,7 +170,7 @@ class CorruptSave : public testing::Test {
 
     // The sweeps make some 40,000 file operations: a second in memory, most of a minute on a
     // journaled disk.
-    StoreTesting::TempDir dir{StoreTesting::inMemoryTempBase()};
+    StoreTesting::TempDir dir{"orbitkick-store", StoreTesting::inMemoryTempBase()};
     StoreTesting::FakeStoreEnvironment env{dir.path()};
     SaveFileReader reader;
     std::unique_ptr<GameStore> store;

@@ -13,27 +13,12 @@
 #include <vector>
 
 #include "store/store_environment.h"
+#include "support/temp_folder.h"
 
 namespace StoreTesting {
 
 /// A fresh folder under the system's temporary directory, removed with everything in it.
-class TempDir {
-  public:
-    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
-        std::string pattern = (base / "orbitkick-store-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code error;
-        if (!path_.empty()) std::filesystem::remove_all(path_, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using TempDir = test_support::TempFolder;
 
 /// A folder in memory (/dev/shm) when the system has one, else the temporary directory: for
 /// tests that make many thousands of files, which a journaled disk makes slow.
