@@ -344,7 +344,8 @@ TEST_F(EndToEnd, MalformedAssetsStopTheStartWithOneLineNamingTheFileAndPlace) {
          {},
          2,
          "scenes/index.json: the scene index must be an object of scene names and files"},
-        // A missing picture does not stop the game: the sprite draws nothing, said once.
+        // A missing picture does not stop the game: the sprite draws nothing, said once (when
+        // drawn: headless draws for a screenshot).
         {"missing texture",
          [&](auto& a) {
              a.edit("scenes/side-view.scene.json", "art/planets/Mars.png",
@@ -358,7 +359,8 @@ TEST_F(EndToEnd, MalformedAssetsStopTheStartWithOneLineNamingTheFileAndPlace) {
     for (const Case& c : cases) {
         AssetsInFront assets(c.alone);
         c.spoil(assets);
-        auto run = runGame(args(c.extraArgs), "frames 2\n");
+        auto run = runGame(args(c.extraArgs),
+                           "frames 2\nscreenshot " + (dataDir / "shot.png").string() + "\n");
         EXPECT_EQ(run.exitCode, c.exitCode) << c.label << ": " << run.err;
         std::vector<std::string> lines;
         std::istringstream err(run.err);
