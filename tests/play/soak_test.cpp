@@ -1,8 +1,8 @@
 // The real binary, headless, playing every level by its recorded aim round after round (a loss
 // now and then, selections changed and saved after each level) while the test watches it from
-// outside: its memory stays flat after the first round, it holds no more files open at the end
-// than after the first round, and no save fails. SOAK_SECONDS sets the play time (120 by
-// default; docs/reliability.md has the long run).
+// outside: its memory stays flat after the warm-up rounds, it holds no more files open later
+// than then, and no save fails. SOAK_SECONDS sets the run's wall time (120 by default;
+// docs/reliability.md has the long run).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +43,9 @@ using namespace std::chrono_literals;
 constexpr int kDefaultSoakSeconds = 120;
 // Memory may move this much between rounds (allocator pages, caches at their high mark).
 constexpr double kRssTolerance = 0.05;
+// The first tenth of the rounds (at least one) warms up: every level's art loaded once, the
+// allocator at its working size.
+constexpr int kWarmUpShare = 10;
 // Every this many levels the round also loses one.
 constexpr int kLossEvery = 4;
 constexpr const char* kRoundMarker = "call GameStore StoreManagement.GameStore.getCurrentLevel\n";
@@ -102,6 +106,7 @@ std::string roundScript(const std::vector<LevelSolution>& solutions, float& play
           << "call GameStore StoreManagement.GameStore.UnlockItem Costumes " << pick << "\n"
           << "call GameStore StoreManagement.GameStore.Save\n";
     }
+    // The one answer of a round that is a number: the test counts rounds by it.
     s << kRoundMarker;
     return s.str();
 }
@@ -142,6 +147,30 @@ std::string slurp(const fs::path& file) {
     return bytes.str();
 }
 
+/// Counts the rounds the game reported on standard output, reading only what is new.
+class RoundCounter {
+  public:
+    explicit RoundCounter(fs::path file) : file_(std::move(file)) {}
+    int poll() {
+        std::ifstream in(file_, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(read_));
+        for (std::string line; std::getline(in, line);) {
+            if (in.eof()) break;  // a line still being written
+            read_ += line.size() + 1;
+            // {"result":12}: the round's marker; the other answers are true or null.
+            if (line.size() > 10 && line.rfind("{\"result\":", 0) == 0 &&
+                std::isdigit(static_cast<unsigned char>(line[10])))
+                ++rounds_;
+        }
+        return rounds_;
+    }
+
+  private:
+    fs::path file_;
+    std::size_t read_ = 0;
+    int rounds_ = 0;
+};
+
 /// Per finished round: the highest memory and the most common count of open files (a sample
 /// taken mid-save sees the save's own short-lived files).
 struct RoundFigures {
@@ -160,72 +189,144 @@ std::vector<RoundFigures> perRound(const std::vector<Sample>& samples, int round
     }
     for (std::size_t r = 0; r < figures.size(); ++r) {
         int best = 0;
-        for (const auto& [files, times] : fileCounts[r])
-            if (times > best) best = times, figures[r].usualOpenFiles = files;
+        for (const auto& [files, times] : fileCounts[r]) {
+            if (times > best) {
+                best = times;
+                figures[r].usualOpenFiles = files;
+            }
+        }
     }
     return figures;
 }
+
+/// The game running a script, its answers and log in files.
+class RunningGame {
+  public:
+    RunningGame(const fs::path& folder, const std::string& script)
+        : out_(folder / "out.txt"), err_(folder / "err.txt") {
+        const fs::path scriptFile = folder / "soak-script.txt";
+        std::ofstream(scriptFile) << script;
+        std::string binary = std::string(ORBITKICK_BINARY_DIR) + "/app/orbitkick";
+        std::vector<std::string> args = {binary,       "--headless",
+                                         "--script",   scriptFile.string(),
+                                         "--data-dir", (folder / "data").string(),
+                                         "--seed",     "1",
+                                         "--size",     "640x360"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~RunningGame() {
+        if (running()) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status_, 0);
+        }
+    }
+    pid_t pid() const { return pid_; }
+    bool running() {
+        if (pid_ <= 0 || exited_) return false;
+        if (::waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+        return !exited_;
+    }
+    /// Asks it to stop (SIGTERM) and waits; the exit status.
+    int stop() {
+        if (running()) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, &status_, 0);
+            exited_ = true;
+        }
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+    }
+    const fs::path& out() const { return out_; }
+    const fs::path& err() const { return err_; }
+
+  private:
+    fs::path out_, err_;
+    pid_t pid_ = -1;
+    int status_ = 0;
+    bool exited_ = false;
+};
 
 TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
     const std::vector<LevelSolution> solutions = readSolutions(solutionsFile());
     ASSERT_FALSE(solutions.empty());
     float roundSec = 0.0f;
     const std::string round = roundScript(solutions, roundSec);
-    // The first round warms up (every level's art loaded once); at least one more is measured.
-    const int rounds = std::max(2, static_cast<int>(std::ceil(soakSeconds() / roundSec)));
-    std::string script = "ads fill off\nframes 2\n";
-    for (int i = 0; i < rounds; ++i) script += round;
+    const std::string start = "ads fill off\nframes 2\n";
+    const fs::path folder = freshDataDir("soak");
+    const int seconds = soakSeconds();
 
-    const fs::path dataDir = freshDataDir("soak");
-    const fs::path scriptFile = dataDir / "soak-script.txt";
-    const fs::path outFile = dataDir / "out.txt";
-    const fs::path errFile = dataDir / "err.txt";
-    std::ofstream(scriptFile) << script;
+    // A script is read whole before it runs: one round alone says how many the run needs.
+    const auto calibrationStart = std::chrono::steady_clock::now();
+    {
+        fs::create_directories(folder / "calibration");
+        RunningGame calibration(folder / "calibration", start + round);
+        while (calibration.running()) std::this_thread::sleep_for(50ms);
+        ASSERT_EQ(calibration.stop(), 0) << slurp(calibration.err());
+    }
+    const double roundWallSec = std::max(
+        0.05,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - calibrationStart).count());
+    // Half as many again as the time needs, so the script never ends before the time; and at
+    // least a warm-up round and a measured one.
+    const int scripted = std::max(2, static_cast<int>(std::ceil(1.5 * seconds / roundWallSec)));
+    std::string script = start;
+    script.reserve(start.size() + round.size() * static_cast<std::size_t>(scripted));
+    for (int i = 0; i < scripted; ++i) script += round;
 
-    std::string binary = std::string(ORBITKICK_BINARY_DIR) + "/app/orbitkick";
-    std::vector<std::string> args = {binary,       "--headless",
-                                     "--script",   scriptFile.string(),
-                                     "--data-dir", (dataDir / "data").string(),
-                                     "--seed",     "1",
-                                     "--size",     "640x360"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-
+    fs::create_directories(folder / "soak");
+    RunningGame game(folder / "soak", script);
+    ASSERT_GT(game.pid(), 0);
+    RoundCounter counter(game.out());
     std::vector<Sample> samples;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    int rounds = 0;
+    while (game.running() && (elapsed() < seconds || rounds < 2)) {
         Sample s;
-        s.round = countOf(slurp(outFile), "{\"result\":");
-        s.rssKb = rssKbOf(pid);
-        s.openFiles = openFilesOf(pid);
+        s.round = rounds = counter.poll();
+        s.rssKb = rssKbOf(game.pid());
+        s.openFiles = openFilesOf(game.pid());
         samples.push_back(s);
         std::this_thread::sleep_for(200ms);
     }
-    const double wallSec =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const std::string err = slurp(errFile);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the game stopped early: " << err.substr(err.size() > 2000 ? err.size() - 2000 : 0);
-    ASSERT_EQ(countOf(slurp(outFile), "{\"result\":"), rounds);
+    const bool endedByItself = !game.running();
+    const int exitCode = game.stop();
+    const double wallSec = elapsed();
+    rounds = counter.poll();
+    const std::string err = slurp(game.err());
+    if (endedByItself) {
+        // Only a finished script ends it before the time.
+        ASSERT_EQ(exitCode, 0) << err.substr(err.size() > 2000 ? err.size() - 2000 : 0);
+    } else {
+        ASSERT_EQ(exitCode, 128 + SIGTERM) << err.substr(err.size() > 2000 ? err.size() - 2000 : 0);
+    }
+    ASSERT_GE(rounds, 2);
 
     const std::vector<RoundFigures> figures = perRound(samples, rounds);
-    const RoundFigures& warm = figures.front();
-    long measuredMaxRss = 0;
-    int measuredMaxFiles = 0;
-    for (std::size_t r = 1; r < figures.size(); ++r) {
-        measuredMaxRss = std::max(measuredMaxRss, figures[r].maxRssKb);
-        measuredMaxFiles = std::max(measuredMaxFiles, figures[r].usualOpenFiles);
+    const int warmUp = std::max(1, rounds / kWarmUpShare);
+    long warmRss = 0;
+    int warmFiles = 0;
+    for (int r = 0; r < warmUp; ++r) {
+        warmRss = std::max(warmRss, figures[static_cast<std::size_t>(r)].maxRssKb);
+        warmFiles = std::max(warmFiles, figures[static_cast<std::size_t>(r)].usualOpenFiles);
+    }
+    long laterRss = 0;
+    int laterFiles = 0;
+    for (int r = warmUp; r < rounds; ++r) {
+        laterRss = std::max(laterRss, figures[static_cast<std::size_t>(r)].maxRssKb);
+        laterFiles = std::max(laterFiles, figures[static_cast<std::size_t>(r)].usualOpenFiles);
     }
     const int wins = countOf(err, "\"event\":\"LevelUp\"");
     const int losses = countOf(err, "\"event\":\"LevelFailed\"");
@@ -233,28 +334,30 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
     const int failedSaves = countOf(err, "Save failed") + countOf(err, "Save skipped") +
                             countOf(err, "Preferences: cannot");
     std::printf(
-        "soak: %d rounds of %zu levels in %.0f s (%.0f s of play), %d wins, %d losses, %d saves, "
-        "%d failed saves; RSS %ld kB after warm-up, at most %ld kB after (%+.1f%%); open files %d "
-        "after warm-up, %d after; %zu samples\n",
-        rounds, solutions.size(), wallSec, rounds * roundSec, wins, losses, saves, failedSaves,
-        warm.maxRssKb, measuredMaxRss,
-        100.0 * static_cast<double>(measuredMaxRss - warm.maxRssKb) /
-            static_cast<double>(std::max(1L, warm.maxRssKb)),
-        warm.usualOpenFiles, measuredMaxFiles, samples.size());
+        "soak: %.0f s, %d rounds of %zu levels (%.0f s of play), %d wins, %d losses, %d saves, %d "
+        "failed saves; RSS at most %ld kB in %d warm-up round(s), %ld kB after (%+.1f%%); open "
+        "files %d, then at most %d; %zu samples\n",
+        wallSec, rounds, solutions.size(), rounds * roundSec, wins, losses, saves, failedSaves,
+        warmRss, warmUp, laterRss,
+        100.0 * static_cast<double>(laterRss - warmRss) /
+            static_cast<double>(std::max(1L, warmRss)),
+        warmFiles, laterFiles, samples.size());
 
-    EXPECT_EQ(wins, rounds * static_cast<int>(solutions.size()));
+    // Every finished round won every level (an unfinished one may have some more).
+    EXPECT_GE(wins, rounds * static_cast<int>(solutions.size()));
     EXPECT_GE(losses, rounds);
-    EXPECT_EQ(failedSaves, 0) << err;
-    ASSERT_GT(warm.maxRssKb, 0) << "no sample of the first round";
-    for (std::size_t r = 1; r < figures.size(); ++r) {
-        EXPECT_LE(static_cast<double>(figures[r].maxRssKb),
-                  static_cast<double>(warm.maxRssKb) * (1.0 + kRssTolerance))
+    EXPECT_EQ(failedSaves, 0);
+    ASSERT_GT(warmRss, 0) << "no sample of the warm-up";
+    for (int r = warmUp; r < rounds; ++r) {
+        const RoundFigures& f = figures[static_cast<std::size_t>(r)];
+        if (f.maxRssKb == 0) continue;  // a round between two samples
+        EXPECT_LE(static_cast<double>(f.maxRssKb),
+                  static_cast<double>(warmRss) * (1.0 + kRssTolerance))
             << "round " << r + 1 << " grew the memory";
-        EXPECT_LE(figures[r].usualOpenFiles, warm.usualOpenFiles)
-            << "round " << r + 1 << " holds more files open";
+        EXPECT_LE(f.usualOpenFiles, warmFiles) << "round " << r + 1 << " holds more files open";
     }
     // What the soak saved last is whole: its check line matches and it reads.
-    const std::string saved = slurp(dataDir / "data" / "GameData" / "GameData.text");
+    const std::string saved = slurp(folder / "soak" / "data" / "GameData" / "GameData.text");
     const StoreManagement::Unsealed unsealed = StoreManagement::unsealSave(saved);
     EXPECT_EQ(unsealed.check, StoreManagement::SealCheck::Matches);
     EXPECT_TRUE(StoreManagement::readSaveXml(unsealed.document).has_value());
