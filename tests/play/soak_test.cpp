@@ -262,7 +262,8 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
     float roundSec = 0.0f;
     const std::string round = roundScript(solutions, roundSec);
     const std::string start = "ads fill off\nframes 2\n";
-    const fs::path folder = freshDataDir("soak");
+    // Its own folder: a long run may go on beside the test suite.
+    const fs::path folder = freshDataDir("soak-" + std::to_string(::getpid()));
     const int seconds = soakSeconds();
 
     // A script is read whole before it runs: one round alone says how many the run needs.
