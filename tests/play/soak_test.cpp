@@ -362,6 +362,8 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
     const StoreManagement::Unsealed unsealed = StoreManagement::unsealSave(saved);
     EXPECT_EQ(unsealed.check, StoreManagement::SealCheck::Matches);
     EXPECT_TRUE(StoreManagement::readSaveXml(unsealed.document).has_value());
+    // A long run's log is large; a failed one stays for a look.
+    if (!::testing::Test::HasFailure()) fs::remove_all(folder);
 }
 
 }  // namespace
