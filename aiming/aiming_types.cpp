@@ -7,7 +7,7 @@
 #include "aiming/player_football.h"
 #include "platform/anim/animator.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/pointer_event.h"
 
 namespace engine {

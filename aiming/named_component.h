@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/object.h"
-#include "platform/core/reflection.h"
 
 namespace engine {
 class World;

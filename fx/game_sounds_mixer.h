@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 
 namespace engine {
 class AudioMixer;

@@ -13,9 +13,9 @@
 #include "aiming/named_component.h"
 #include "platform/core/component.h"
 #include "platform/core/coroutine.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
-#include "platform/core/reflection.h"
 #include "store/level_design_data.h"
 
 class GameLevel;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 
 class Enemy;
 

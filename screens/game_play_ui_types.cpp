@@ -1,6 +1,6 @@
 #include "aiming/named_component.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/ui_types.h"
 #include "screens/float_away.h"
 #include "screens/game_play_ui.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 #include "store/target_type.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "aiming/gun/player_controler.h"
 #include "level/enemy.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/text.h"
 #include "store/target_type_names.h"
 

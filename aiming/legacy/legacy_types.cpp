@@ -4,7 +4,7 @@
 #include "aiming/legacy/tavrin_game_controls.h"
 #include "aiming/legacy/tavrin_player.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 namespace Tavrin {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/object.h"
-#include "platform/core/reflection.h"
 
 /// The screen axis and sense a scene scrolls along.
 enum class ScrollDirection : std::int32_t {

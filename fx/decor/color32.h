@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 
 namespace orbitkick {
 

@@ -5,8 +5,8 @@
 //   "." / "./Body"    the root of the prefab or copy being built, or a path below it
 // A component reference names the object; the component is that object's first of the type.
 
+#include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
-#include "platform/core/reflection.h"
 
 namespace engine {
 

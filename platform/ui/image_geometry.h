@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 #include "platform/ui/sprite.h"
 
 namespace engine {

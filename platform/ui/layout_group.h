@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {

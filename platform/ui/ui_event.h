@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
 
 namespace engine {
 

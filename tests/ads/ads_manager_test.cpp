@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads_scene.h"
+#include "platform/core/type_registry.h"
 #include "platform/services/ads/sample_ids.h"
 
 namespace adstest {

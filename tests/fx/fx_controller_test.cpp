@@ -17,6 +17,7 @@
 #include "fx/fx_registration.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/components/audio_system.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/resources.h"
 #include "platform/data/scene_loader.h"
 #include "platform/services/application.h"

@@ -12,7 +12,7 @@
 #include "level/level_builder.h"
 #include "level_world.h"
 #include "platform/anim/animator.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/scene_loader.h"
 
 namespace levels::testing {

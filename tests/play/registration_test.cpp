@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "level/game_controller.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "play_world.h"
 
 namespace playtest {

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level/tiled_level.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/data_error.h"
 #include "platform/data/resources.h"
 #include "platform/data/scene_loader.h"

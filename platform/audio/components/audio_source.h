@@ -5,7 +5,7 @@
 
 #include "platform/audio/sound_source.h"
 #include "platform/core/component.h"
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 
 namespace engine {
 

@@ -11,8 +11,8 @@
 
 #include <tl/expected.hpp>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "core_test_support.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 namespace coretest {
 enum class Planet { Mercury, Venus, Earth };

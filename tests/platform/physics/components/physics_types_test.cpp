@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_scene.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/data_error.h"
 #include "platform/data/scene_loader.h"
 #include "platform/physics/components/edge_collider2d.h"
