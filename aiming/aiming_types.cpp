@@ -15,6 +15,7 @@ namespace engine {
 /// The held pointer record, shown by the inspector as its live position; never scene data.
 template <>
 struct FieldCodec<std::shared_ptr<PointerEventData>> {
+    static Json kind() { return "pointer"; }
     static Json write(const std::shared_ptr<PointerEventData>& p, WriteContext& w) {
         if (!p) return nullptr;
         return Json{{"position", FieldCodec<Vector2>::write(p->position, w)},

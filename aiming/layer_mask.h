@@ -32,6 +32,7 @@ namespace engine {
 /// Written as the names of its layers (numbers for unnamed ones); read from names or a number.
 template <>
 struct FieldCodec<orbitkick::LayerMask> {
+    static Json kind() { return "layer mask"; }
     static Json write(const orbitkick::LayerMask& mask, WriteContext&);
     static void read(const Json& j, orbitkick::LayerMask& mask, ReadContext&);
 };

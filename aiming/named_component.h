@@ -47,6 +47,7 @@ namespace engine {
 /// Written as the referenced object's path; read from a path whose object must carry the type.
 template <>
 struct FieldCodec<orbitkick::NamedComponentRef> {
+    static Json kind() { return "named component"; }
     static Json write(const orbitkick::NamedComponentRef& r, WriteContext& w);
     static void read(const Json& j, orbitkick::NamedComponentRef& r, ReadContext& ctx);
 };

@@ -43,6 +43,7 @@ namespace engine {
 /// A template reads as a resource path string (checked to stay inside the asset folders).
 template <>
 struct FieldCodec<orbitkick::TemplateRef> {
+    static Json kind() { return "template"; }
     static Json write(const orbitkick::TemplateRef& t, WriteContext&) {
         return t.path.empty() ? Json(nullptr) : Json(t.path);
     }

@@ -4,7 +4,7 @@
 #include "platform/core/reference_fields.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "store/target_type_names.h"
+#include "store/target_type.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "level/tiled_level_set.h"
 #include "platform/core/reference_fields.h"
 #include "platform/render/components/render_types.h"
-#include "store/target_type_names.h"
+#include "store/target_type.h"
 
 namespace {
 

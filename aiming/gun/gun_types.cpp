@@ -7,7 +7,7 @@
 #include "platform/core/reference_fields.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/text.h"
-#include "store/target_type_names.h"
+#include "store/target_type.h"
 
 void registerGunTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::global();

@@ -32,6 +32,7 @@ namespace engine {
 /// Written as [r, g, b, a] integers; read from that or a "#rrggbb[aa]" string.
 template <>
 struct FieldCodec<orbitkick::Color32> {
+    static Json kind() { return "color32"; }
     static Json write(const orbitkick::Color32& c, WriteContext&) {
         return Json::array({c.r, c.g, c.b, c.a});
     }

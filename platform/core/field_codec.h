@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/named_enum.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -48,21 +49,25 @@ class WriteContext {
     virtual std::string pathOf(const GameObject* object) = 0;
 };
 
-/// Names of an enumeration's members, by value; specialise for each enum used in fields.
+/// An enumeration declared with ENGINE_NAMED_ENUM (platform/core/named_enum.h).
 template <class E>
-struct EnumNames;  // static constexpr std::array<std::string_view, N> names; (value == index)
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
-    EnumNames<E>::names;
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    enumMemberNames(e);
 };
+
+/// Names of a named enumeration's members, by value.
+template <NamedEnum E>
+constexpr auto enumNames() {
+    return enumMemberNames(E{});
+}
 
 /// A plain record whose fields are listed for the inspector and the loader.
 /// Specialise with `static void fields(RecordFields<T>&)`.
 template <class T>
 struct Reflect;
 
-/// How a C++ value is written to and read from JSON. Specialised per type.
+/// How a C++ value is written to and read from JSON. Specialised per type; `kind()` describes
+/// the value's shape for the registry's schema ("float", {"list": ...}, {"enum": [...]}).
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -71,12 +76,14 @@ concept Encodable = requires(const T& value, T& target, WriteContext& w, ReadCon
                              const Json& j) {
     { FieldCodec<T>::write(value, w) } -> std::convertible_to<Json>;
     FieldCodec<T>::read(j, target, r);
+    { FieldCodec<T>::kind() } -> std::convertible_to<Json>;
 };
 
 // ---- codecs for the basic kinds -------------------------------------------------------------
 
 template <>
 struct FieldCodec<bool> {
+    static Json kind() { return "bool"; }
     static Json write(bool v, WriteContext&) { return v; }
     static void read(const Json& j, bool& v, ReadContext&) {
         if (!j.is_boolean()) throw FieldError("expected true or false");
@@ -86,6 +93,10 @@ struct FieldCodec<bool> {
 
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
+    static Json kind() {
+        if constexpr (std::is_floating_point_v<T>) return sizeof(T) == 4 ? "float" : "double";
+        return (std::is_signed_v<T> ? "int" : "uint") + std::to_string(sizeof(T) * 8);
+    }
     static Json write(T v, WriteContext&) { return v; }
     static void read(const Json& j, T& v, ReadContext&) {
         if (!j.is_number()) throw FieldError("expected a number");
@@ -102,6 +113,7 @@ requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<
 
 template <>
 struct FieldCodec<std::string> {
+    static Json kind() { return "string"; }
     static Json write(const std::string& v, WriteContext&) { return v; }
     static void read(const Json& j, std::string& v, ReadContext&) {
         if (!j.is_string()) throw FieldError("expected a string");
@@ -111,13 +123,18 @@ struct FieldCodec<std::string> {
 
 template <NamedEnum E>
 struct FieldCodec<E> {
+    static Json kind() {
+        Json members = Json::array();
+        for (std::string_view name : enumNames<E>()) members.push_back(std::string(name));
+        return Json{{"enum", members}};
+    }
     static Json write(E v, WriteContext&) {
         auto index = static_cast<std::size_t>(v);
-        const auto& names = EnumNames<E>::names;
+        constexpr auto names = enumNames<E>();
         return index < names.size() ? Json(std::string(names[index])) : Json(static_cast<int>(v));
     }
     static void read(const Json& j, E& v, ReadContext&) {
-        const auto& names = EnumNames<E>::names;
+        constexpr auto names = enumNames<E>();
         if (j.is_number_integer()) {
             // Only the numbers of named members: anything else has no name to write back.
             if (j.is_number_unsigned()
@@ -155,6 +172,7 @@ inline void expectArray(const Json& j, std::size_t minSize, std::size_t maxSize)
 
 template <>
 struct FieldCodec<Vector2> {
+    static Json kind() { return "vector2"; }
     static Json write(Vector2 v, WriteContext&) { return Json::array({v.x, v.y}); }
     static void read(const Json& j, Vector2& v, ReadContext&) {
         detail::expectArray(j, 2, 2);
@@ -164,6 +182,7 @@ struct FieldCodec<Vector2> {
 
 template <>
 struct FieldCodec<Vector3> {
+    static Json kind() { return "vector3"; }
     static Json write(Vector3 v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
     static void read(const Json& j, Vector3& v, ReadContext&) {
         detail::expectArray(j, 2, 3);
@@ -175,6 +194,7 @@ struct FieldCodec<Vector3> {
 /// Colours read as [r,g,b(,a)] in 0..1 or as "#rrggbb" / "#rrggbbaa".
 template <>
 struct FieldCodec<Color> {
+    static Json kind() { return "color"; }
     static Json write(Color c, WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
     static void read(const Json& j, Color& c, ReadContext&);
 };
@@ -182,12 +202,14 @@ struct FieldCodec<Color> {
 /// Rotations read as a z angle in degrees, or [x,y,z] Euler degrees, or [x,y,z,w].
 template <>
 struct FieldCodec<Quaternion> {
+    static Json kind() { return "rotation"; }
     static Json write(Quaternion q, WriteContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
     static void read(const Json& j, Quaternion& q, ReadContext&);
 };
 
 template <>
 struct FieldCodec<Rect> {
+    static Json kind() { return "rect"; }
     static Json write(Rect r, WriteContext&) { return Json::array({r.x, r.y, r.width, r.height}); }
     static void read(const Json& j, Rect& r, ReadContext&) {
         detail::expectArray(j, 4, 4);
@@ -199,6 +221,7 @@ struct FieldCodec<Rect> {
 template <class T>
 requires Encodable<T>
 struct FieldCodec<std::vector<T>> {
+    static Json kind() { return Json{{"list", FieldCodec<T>::kind()}}; }
     static Json write(const std::vector<T>& v, WriteContext& w) {
         Json out = Json::array();
         for (const auto& item : v) out.push_back(FieldCodec<T>::write(item, w));
@@ -226,13 +249,14 @@ class RecordFields {
   public:
     struct Entry {
         std::string name;
+        Json (*kind)();
         std::function<Json(const T&, WriteContext&)> write;
         std::function<void(const Json&, T&, ReadContext&)> read;
     };
     template <class M>
     RecordFields& field(std::string name, M T::*member) {
         entries.push_back(
-            {std::move(name),
+            {std::move(name), &FieldCodec<M>::kind,
              [member](const T& o, WriteContext& w) { return FieldCodec<M>::write(o.*member, w); },
              [member](const Json& j, T& o, ReadContext& r) {
                  FieldCodec<M>::read(j, o.*member, r);
@@ -249,6 +273,11 @@ concept RecordType = requires(RecordFields<T>& f) {
 
 template <RecordType T>
 struct FieldCodec<T> {
+    static Json kind() {
+        Json fields = Json::array();
+        for (const auto& e : table().entries) fields.push_back(Json::array({e.name, e.kind()}));
+        return Json{{"record", fields}};
+    }
     static const RecordFields<T>& table() {
         static const RecordFields<T> fields = [] {
             RecordFields<T> f;
@@ -282,6 +311,7 @@ struct FieldCodec<T> {
 /// for the inspector, never read from scene data.
 template <RecordType T>
 struct FieldCodec<T*> {
+    static Json kind() { return Json{{"view", FieldCodec<T>::kind()}}; }
     static Json write(const T* v, WriteContext& w) {
         return v ? FieldCodec<T>::write(*v, w) : Json(nullptr);
     }
@@ -314,7 +344,7 @@ T argumentFromText(std::string_view text) {
             throw FieldError("expected a number, got '" + std::string(text) + "'");
         return value;
     } else if constexpr (NamedEnum<T>) {
-        const auto& names = EnumNames<T>::names;
+        constexpr auto names = enumNames<T>();
         for (std::size_t i = 0; i < names.size(); ++i)
             if (names[i] == text) return static_cast<T>(i);
         int number = 0;

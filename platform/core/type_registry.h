@@ -24,6 +24,8 @@ namespace engine {
 /// One scene-visible field of a component type.
 struct FieldInfo {
     std::string name;
+    /// The value's shape, for the registry's schema (see FieldCodec::kind).
+    Json (*kind)() = nullptr;
     std::function<Json(const Component&, WriteContext&)> write;
     /// Empty for read-only fields.
     std::function<void(Component&, const Json&, ReadContext&)> read;
@@ -96,7 +98,7 @@ class TypeBuilder {
     template <class M, class Owner>
     TypeBuilder& field(std::string name, M Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
-        info_.fields.push_back({std::move(name),
+        info_.fields.push_back({std::move(name), &FieldCodec<M>::kind,
                                 [member](const Component& c, WriteContext& w) {
                                     return FieldCodec<M>::write(static_cast<const T&>(c).*member,
                                                                 w);
@@ -111,6 +113,7 @@ class TypeBuilder {
     template <class M, class Owner>
     TypeBuilder& readOnly(std::string name, M Owner::*member) {
         info_.fields.push_back({std::move(name),
+                                &FieldCodec<M>::kind,
                                 [member](const Component& c, WriteContext& w) {
                                     return FieldCodec<M>::write(static_cast<const T&>(c).*member,
                                                                 w);
@@ -124,6 +127,7 @@ class TypeBuilder {
     TypeBuilder& property(std::string name, std::function<V(const T&)> get,
                           std::function<void(T&, V)> set = {}) {
         FieldInfo f{std::move(name),
+                    &FieldCodec<V>::kind,
                     [get](const Component& c, WriteContext& w) {
                         return FieldCodec<V>::write(get(static_cast<const T&>(c)), w);
                     },

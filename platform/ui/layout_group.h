@@ -81,13 +81,7 @@ class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 };
 
 /// How a grid decides its column count.
-enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
-
-template <>
-struct EnumNames<GridConstraint> {
-    static constexpr std::array<std::string_view, 3> names = {"Flexible", "FixedColumnCount",
-                                                              "FixedRowCount"};
-};
+ENGINE_NAMED_ENUM(GridConstraint, int, Flexible, FixedColumnCount, FixedRowCount)
 
 /// Children in equal cells, row by row from the top left (tile lists).
 class GridLayoutGroup final : public LayoutGroup {

@@ -13,13 +13,7 @@
 namespace engine {
 
 /// Which way a slider grows.
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-
-template <>
-struct EnumNames<SliderDirection> {
-    static constexpr std::array<std::string_view, 4> names = {"LeftToRight", "RightToLeft",
-                                                              "BottomToTop", "TopToBottom"};
-};
+ENGINE_NAMED_ENUM(SliderDirection, int, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 /// A bar with a value.
 class Slider : public Selectable, public IDragHandler {

@@ -38,6 +38,7 @@ struct Sprite {
 
 template <>
 struct FieldCodec<Sprite> {
+    static Json kind() { return "sprite"; }
     static Json write(const Sprite& s, WriteContext& w);
     static void read(const Json& j, Sprite& s, ReadContext& r);
 };

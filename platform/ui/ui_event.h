@@ -145,6 +145,7 @@ class UiEvent : public UiEventBase {
 /// {"target": path, "method": name, "argument": optional text, number or bool}.
 template <class... Args>
 struct FieldCodec<UiEvent<Args...>> {
+    static Json kind() { return Json{{"event", sizeof...(Args)}}; }
     static Json write(const UiEvent<Args...>& event, WriteContext& w) {
         Json out = Json::array();
         for (const PersistentCall& call : event.persistentCalls) {

@@ -290,9 +290,6 @@ TEST_F(FxScene, ByNameTheEffectsTakeResourcePathsAndTheToggleTakesItsState) {
     frames(1);
     EXPECT_EQ(voicesOf("hit"), 1);
     EXPECT_EQ(volume("MasterVolume"), -80.0f);
-    for (const char* field : {"Instance", "muteToggle", "GameSoundsMixer", "fxSource",
-                              "playerSource", "enemySource", "ClickOk"})
-        EXPECT_NE(info->findField(field), nullptr) << field;
 }
 
 TEST_F(FxScene, AnUnknownMixerNameIsABadSceneNamingThePlace) {

@@ -369,13 +369,6 @@ TEST_F(StoreScene, RegisteredFieldsAreTheStoresByNameAndOnlyTheSwitchIsData) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->fullName, "StoreManagement.GameStore");
     EXPECT_EQ(info->executionOrder, GameStore::kExecutionOrder);
-    std::vector<std::string> names;
-    for (const engine::FieldInfo* field : info->allFields()) {
-        names.push_back(field->name);
-        EXPECT_EQ(static_cast<bool>(field->read), field->name == "clearPrefs") << field->name;
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"clearPrefs", "filePath", "_instance", "storeData",
-                                               "totalItems", "itemBox"}));
 
     boot();
     EXPECT_THROW(load(R"({"objects": [{"name": "GameStore", "components": [

@@ -17,6 +17,7 @@ struct AudioClipRef {
 
 template <>
 struct FieldCodec<AudioClipRef> {
+    static Json kind() { return "audio clip"; }
     static Json write(const AudioClipRef& c, WriteContext&) {
         return c.path.empty() ? Json(nullptr) : Json(c.path);
     }

@@ -12,7 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/components/rigidbody2d.h"
 #include "store/game_store.h"
-#include "store/target_type_names.h"
+#include "store/target_type.h"
 
 namespace guntest {
 namespace {
