@@ -160,6 +160,12 @@ class TypeBuilder {
         });
     }
 
+    /// A base whose fields and operations its derived types share; scenes place only those.
+    TypeBuilder& baseOnly() {
+        info_.create = nullptr;
+        return *this;
+    }
+
     TypeBuilder& order(int executionOrder) {
         info_.executionOrder = executionOrder;
         return *this;
