@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/script/script_runner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,6 +20,13 @@ int runScript(orbitkick::GameApp& app, const std::string& source) {
     if (source == "-") {
         text << std::cin.rdbuf();
     } else {
+        // A folder opens as a stream that reads nothing, which would run an empty script.
+        std::error_code error;
+        if (std::filesystem::is_directory(source, error)) {
+            std::fprintf(stderr, "orbitkick: cannot read script %s: it is a folder\n",
+                         source.c_str());
+            return orbitkick::kScriptMalformed;
+        }
         std::ifstream file(source, std::ios::binary);
         if (!file) {
             std::fprintf(stderr, "orbitkick: cannot read script %s\n", source.c_str());
@@ -38,8 +46,11 @@ int main(int argc, char** argv) {
     try {
         orbitkick::GameApp app(parsed.options);
         if (int status = app.start(); status != 0) return status;
-        if (!parsed.options.script.empty()) return runScript(app, parsed.options.script);
-        return app.run();
+        int status =
+            parsed.options.script.empty() ? app.run() : runScript(app, parsed.options.script);
+        // Stopped by SIGTERM or SIGINT: the shell's convention, so callers see why it ended.
+        if (int signo = app.stopSignal(); signo != 0) return 128 + signo;
+        return status;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orbitkick: %s\n", e.what());
         return 1;

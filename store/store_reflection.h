@@ -9,7 +9,6 @@
 #include "store/game_store.h"
 #include "store/save_record_fields.h"
 #include "store/store_data.h"
-#include "store/target_type.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
 #include "aiming/gun/gun_types.h"
 
-#include "aiming/aim_line_fields.h"
 #include "aiming/gun/bullet.h"
 #include "aiming/gun/gun_range_driver.h"
 #include "aiming/gun/player_controler.h"
 #include "level/enemy.h"
+#include "level/target_type.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/text.h"
-#include "store/target_type.h"
+#include "play/shooter_fields.h"
 
 void registerGunShooterType() {
     engine::TypeRegistry& registry = engine::TypeRegistry::global();

@@ -1,12 +1,12 @@
 #include "aiming/legacy/legacy_types.h"
 
-#include "aiming/aim_line_fields.h"
 #include "aiming/gun/gun_types.h"
 #include "aiming/legacy/tavrin_bullet.h"
 #include "aiming/legacy/tavrin_game_controls.h"
 #include "aiming/legacy/tavrin_player.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/type_registry.h"
+#include "play/shooter_fields.h"
 
 namespace Tavrin {
 

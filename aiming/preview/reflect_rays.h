@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "aiming/layer_mask.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/data/layer_mask.h"
 #include "platform/physics/components/raycast_hit2d.h"
 #include "platform/render/components/line_renderer.h"
 
@@ -33,7 +33,7 @@ class ReflectRays : public engine::Component {
     /// The line, taken from `modelTransform` at start.
     engine::Ref<engine::LineRenderer> lr;
     /// The layers the rays can hit.
-    orbitkick::LayerMask CollideLayer;
+    engine::LayerMask CollideLayer;
     /// The line is shown.
     bool canShow = false;
     /// The marker the line aims at.

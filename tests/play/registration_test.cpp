@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "level/game_controller.h"
 #include "platform/core/type_registry.h"
+#include "play/game_controller.h"
 #include "play_world.h"
 
 namespace playtest {
