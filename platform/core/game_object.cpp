@@ -1,6 +1,6 @@
 #include "platform/core/game_object.h"
 
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
 namespace engine {
