@@ -65,6 +65,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     World& w = world();
     w.detachFromParent(gameObject());
+    w.lists_.hierarchyChanged();
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(this);
@@ -130,6 +131,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         move(world().roots_, &gameObject());
     }
+    world().lists_.hierarchyChanged();
     ownVersion_ = ++gTransformStamp;
 }
 

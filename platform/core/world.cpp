@@ -136,18 +136,10 @@ std::vector<GameObject*> World::findWithComponent(std::string_view typeName) con
     std::vector<GameObject*> out;
     const TypeInfo* wanted = TypeRegistry::global().find(typeName);
     if (!wanted) return out;
-    for (GameObject* root : roots_) {
-        root->visit(true, [&](const GameObject& go) {
-            for (auto& c : go.components()) {
-                const TypeInfo* info = c->typeInfo();
-                if (info && info->isA(*wanted) && !c->isBeingDestroyed()) {
-                    out.push_back(const_cast<GameObject*>(&go));
-                    break;
-                }
-            }
-            return true;
-        });
-    }
+    // An object's components stand together in the list: each object once, in walk order.
+    for (Component* c : lists_.of(*wanted, roots_))
+        if (!c->isBeingDestroyed() && (out.empty() || out.back() != &c->gameObject()))
+            out.push_back(&c->gameObject());
     return out;
 }
 
@@ -233,7 +225,10 @@ void World::abandonBuild(const std::vector<GameObject*>& roots) {
         std::vector<GameObject*> subtree;
         collectSubtree(*root, subtree);
         detachFromParent(*root);
-        for (GameObject* go : subtree) std::erase(persistent_, go);
+        for (GameObject* go : subtree) {
+            std::erase(persistent_, go);
+            for (auto& c : go->components_) forget(*c);
+        }
         std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
             return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
         });
@@ -428,7 +423,10 @@ void World::destroyNow(GameObject& object) {
     for (GameObject* go : subtree) {
         std::erase(persistent_, go);
         go->alive_.reset();
-        for (auto& c : go->components_) c->alive_.reset();
+        for (auto& c : go->components_) {
+            c->alive_.reset();
+            forget(*c);
+        }
     }
     // Park the memory; it is released when no loop of the frame can hold it any more.
     for (auto& owned : objects_)
@@ -464,6 +462,7 @@ void World::freeDue() {
                 destroyComponentNow(*c);
                 if (!c->alive_) continue;  // its object went in one of the callbacks
                 c->alive_.reset();
+                forget(*c);
                 auto it =
                     std::find_if(owner.components_.begin(), owner.components_.end(),
                                  [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
