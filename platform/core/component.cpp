@@ -39,6 +39,7 @@ void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     World& w = world();
+    w.activityChanged();
     if (w.building() || !gameObject_->activeInHierarchy() || isBeingDestroyed()) return;
     if (value) {
         w.awakeAndEnable(*this);

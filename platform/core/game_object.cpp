@@ -25,6 +25,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    world_->activityChanged();
     world_->onHierarchyActiveChanged(*this);
 }
 

@@ -19,6 +19,10 @@ void Transform::touch() {
     ownVersion_ = ++gTransformStamp;
 }
 
+std::uint64_t Transform::changeStamp() {
+    return gTransformStamp;
+}
+
 std::uint64_t Transform::version() const {
     std::uint64_t v = ownVersion_;
     for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->ownVersion_);

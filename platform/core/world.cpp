@@ -69,6 +69,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
         parent->children_.push_back(go.transform_);
         // A child of something going away goes with it.
         if (parent->gameObject().isBeingDestroyed()) {
+            activityChanged();
             go.beingDestroyed_ = true;
             go.transform_->beingDestroyed_ = true;
         }
@@ -91,6 +92,7 @@ void World::Destroy(Object& object, float delaySec) {
     // even when moved out before the frame ends.
     if (destroyRequested(object) || (delaySec > 0.0f && object.isBeingDestroyed())) return;
     if (delaySec <= 0.0f) {
+        activityChanged();
         // Mark at once so contacts, lookups and callbacks skip it for the rest of the frame.
         if (auto* go = dynamic_cast<GameObject*>(&object)) {
             std::vector<GameObject*> subtree;
@@ -343,6 +345,7 @@ bool World::destroyRequested(const Object& object) const {
 }
 
 void World::refreshDoomed(GameObject& moved) {
+    activityChanged();
     Transform* parent = moved.transform().parent();
     bool inherited = parent && parent->gameObject().isBeingDestroyed();
     std::vector<Ref<Component>> spared;
@@ -382,6 +385,7 @@ void World::finishComponent(Component& c) {
 
 void World::destroyComponentNow(Component& c) {
     if (c.finished_) return;
+    activityChanged();
     c.finished_ = true;
     c.beingDestroyed_ = true;
     disableForDestroy(c);
@@ -390,6 +394,7 @@ void World::destroyComponentNow(Component& c) {
 
 void World::destroyNow(GameObject& object) {
     if (!object.alive_) return;  // already freed by a nested unload
+    activityChanged();
     // Callbacks may add children or components to what is going away, or adopt objects into
     // it; go round until nothing new turns up. Everything met on the way goes.
     std::vector<GameObject*> met;

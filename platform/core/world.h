@@ -127,6 +127,10 @@ class World {
     /// Every object (active or not) that carries a component of the registered type `typeName`.
     std::vector<GameObject*> findWithComponent(std::string_view typeName) const;
 
+    /// Grows whenever an object is shown or hidden, a component enabled or disabled, or anything
+    /// marked for destruction: while it stands still, no answer to "active and enabled" changed.
+    std::uint64_t activityStamp() const { return activityStamp_; }
+
     // ---- building objects without running callbacks (loaders) ----
     /// While building, new components get no Awake/OnEnable; finishBuild runs them for `roots`
     /// in execution order, abandonBuild frees them silently.
@@ -194,7 +198,11 @@ class World {
     void refreshDoomed(GameObject& moved);
     bool destroyRequested(const Object& object) const;
     /// A component attached to an object that is going away goes with it, without callbacks.
-    void attachedToDoomed(Component& component) { component.beingDestroyed_ = true; }
+    void attachedToDoomed(Component& component) {
+        component.beingDestroyed_ = true;
+        ++activityStamp_;
+    }
+    void activityChanged() { ++activityStamp_; }
 
     Time time_;
     Random random_;
@@ -229,6 +237,7 @@ class World {
     int buildDepth_ = 0;
     double fixedAccumulator_ = 0.0;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t activityStamp_ = 1;
     bool liveDirty_ = false;
 };
 
