@@ -175,8 +175,8 @@ class World {
     template <class T>
     const std::vector<Component*>& listOf() const {
         return lists_.of(
-            std::type_index(typeid(T)),
-            [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, roots_);
+            std::type_index(typeid(T)), [](const Component& c) { return isComponentOf<T>(c); },
+            roots_);
     }
     /// A component's life ended: it leaves the lists.
     void forget(Component& component) { lists_.removed(component); }

@@ -127,3 +127,34 @@ TEST_F(ComponentLists, ATypeFirstAskedForLateStillFindsWhatWasThere) {
 
 }  // namespace
 }  // namespace coretest
+
+namespace coretest {
+namespace {
+
+/// An interface beside Component, as the UI's pointer handlers are.
+struct Pokeable {
+    virtual ~Pokeable() = default;
+};
+class PokeableProbe : public LateProbe, public Pokeable {};
+
+TEST(ComponentTypeTest, RememberedAnswersAreDynamicCastsAnswers) {
+    registerTestTypes();
+    engine::World world;
+    auto& go = world.CreateGameObject("mixed");
+    auto& plain = go.AddComponent<Probe>();
+    auto& late = go.AddComponent<LateProbe>();
+    auto& poke = go.AddComponent<PokeableProbe>();
+    go.AddComponent<Bystander>();
+    // Twice: the second round reads the remembered answers.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(go.GetComponents<Probe>(), (std::vector<Probe*>{&plain, &late, &poke}));
+        EXPECT_EQ(go.GetComponents<LateProbe>(), (std::vector<LateProbe*>{&late, &poke}));
+        EXPECT_EQ(go.GetComponent<PokeableProbe>(), &poke);
+        EXPECT_EQ(go.GetComponent<Pokeable>(), static_cast<Pokeable*>(&poke));
+        EXPECT_EQ(go.GetComponent<EarlyProbe>(), nullptr);
+        EXPECT_EQ(go.GetComponents<engine::Component>().size(), 5u);  // with the Transform
+    }
+}
+
+}  // namespace
+}  // namespace coretest
