@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "app/ads_bridge.h"
+#include "app/level_scenes.h"
 #include "app/type_registration.h"
+#include "level/level_set.h"
 #include "platform/data/data_error.h"
 #include "platform/data/resources.h"
 #include "platform/input/input.h"
@@ -123,6 +125,13 @@ int GameApp::start() {
     world_.emplaceService<engine::Input>();
     world_.emplaceService<engine::Camera2D>().setOutputSize(video_->outputSize().toVector());
     auto& resources = world_.emplaceService<engine::Resources>(assetRoots());
+    // The maps are the one list of levels. A map that cannot be read or fails the checks stops
+    // the game here, rather than let every later level play its neighbour's layout.
+    const auto authoredLevels = levels::readAuthoredLevels(resources.roots());
+    if (!authoredLevels) {
+        std::fprintf(stderr, "orbitkick: %s\n", authoredLevels.error().describe().c_str());
+        return kExitStartFailed;
+    }
     if (options_.headless)
         app.setUrlOpener([&log](const std::string& url) {
             log.write("Open URL: " + url);
@@ -131,10 +140,11 @@ int GameApp::start() {
 
     auto& scenes = world_.emplaceService<engine::SceneManager>(world_);
     world_.addSystem(scenes, 100);
-    installAdNetwork(world_, options_.seed.value_or(1));
+    installAdNetwork(world_, options_.seed.value_or(1), static_cast<int>(authoredLevels->size()));
     registerTypes(world_);
     installSystems(world_, video_.get());
     registerScenes(scenes, resources);
+    registerLevelScenes(scenes, resources, *authoredLevels);
 
     if (!scenes.isRegistered(options_.scene)) {
         std::string known;

@@ -6,6 +6,17 @@ if(ORBITKICK_WERROR)
   target_compile_options(orbitkick_warnings INTERFACE -Werror)
 endif()
 
+# Fuzz builds instrument every library for coverage and the sanitizers; each fuzz target then
+# links libFuzzer's main (tests/fuzz).
+if(ORBITKICK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ORBITKICK_FUZZ needs clang: CC=clang CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(ORBITKICK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -42,15 +53,11 @@ function(orbitkick_test name)
 endfunction()
 
 # Include every immediate subfolder of the current folder that has a CMakeLists.txt.
-# ORBITKICK_SKIP_DIRS (a list of folders relative to the project root, e.g. tests/platform/ui)
-# leaves folders out of a local build while they are being written.
 macro(orbitkick_add_subfolders)
   file(GLOB _ok_children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT _ok_children)
   foreach(_ok_child ${_ok_children})
-    file(RELATIVE_PATH _ok_rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${_ok_child})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_ok_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_ok_child}/CMakeLists.txt
-       AND NOT _ok_rel IN_LIST ORBITKICK_SKIP_DIRS)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_ok_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_ok_child}/CMakeLists.txt)
       add_subdirectory(${_ok_child})
     endif()
   endforeach()

@@ -18,11 +18,12 @@
 #include <thread>
 
 #include "app/game_app.h"
-#include "level/game_controller.h"
 #include "level_replay.h"
 #include "platform/core/world.h"
 #include "platform/input/pointer_targets.h"
 #include "platform/render/camera2d.h"
+#include "play/game_controller.h"
+#include "play_world.h"
 #include "store/game_store.h"
 
 extern char** environ;
@@ -130,7 +131,8 @@ TEST_P(WindowPlay, TheLevelIsWonWithTheMouse) {
     LevelSolution solution;
     for (const auto& s : readSolutions(solutionsFile()))
         if (s.level == level) solution = s;
-    ASSERT_EQ(solution.level, level);
+    ASSERT_EQ(solution.level, level)
+        << "level " << level << " has no recorded solution in " << solutionsFile().string();
 
     // A real window on the virtual display (the test runner asks for the dummy driver).
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -170,7 +172,7 @@ TEST_P(WindowPlay, TheLevelIsWonWithTheMouse) {
     EXPECT_EQ(GameController::Instance->gameStatus, GameController::GameState::Completed);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, WindowPlay, ::testing::Range(1, 13),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, WindowPlay, ::testing::ValuesIn(authoredLevelNumbers()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
