@@ -22,11 +22,11 @@
 #include <string_view>
 #include <vector>
 
-#include "level/game_controller.h"
+#include "level_replay.h"
 #include "platform/core/transform.h"
 #include "platform/physics/components/rigidbody2d.h"
-#include "play/level_replay.h"
-#include "play/play_world.h"
+#include "play/game_controller.h"
+#include "play_world.h"
 #include "store/game_store.h"
 #include "store/save_codec.h"
 
