@@ -1,6 +1,6 @@
 // Every level played with the mouse in a real window: a virtual X display (Xvfb), the game's own
-// window loop, and mouse events pushed into SDL's queue as a desktop would deliver them. Time runs
-// on the real clock, as it does for a player.
+// window loop, and mouse events pushed into SDL's queue as a desktop would deliver them. The game
+// runs fixed 1/60 s frames (--fixed-step), so a loaded machine cannot change a kick.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "app/game_app.h"
 #include "level_replay.h"
@@ -105,13 +103,10 @@ void pushMotion(engine::Vector2 at) {
     SDL_PushEvent(&e);
 }
 
-/// Runs frames at about 60 per second until `seconds` of game time have passed.
+/// Runs frames until `seconds` of game time have passed.
 void play(orbitkick::GameApp& app, double seconds) {
     const double until = app.world().time().timeSinceStart + seconds;
-    while (app.world().time().timeSinceStart < until) {
-        app.frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(12));
-    }
+    while (app.world().time().timeSinceStart < until) app.frame();
 }
 
 class WindowPlay : public ::testing::TestWithParam<int> {
@@ -142,6 +137,7 @@ TEST_P(WindowPlay, TheLevelIsWonWithTheMouse) {
     orbitkick::Options options;
     options.dataDir = dataDir;
     options.seed = 1;
+    options.fixedStep = true;
     orbitkick::GameApp app(options);
     ASSERT_EQ(app.start(), 0);
     play(app, 0.1);
