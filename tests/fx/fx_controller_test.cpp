@@ -25,6 +25,7 @@
 #include "store/game_store.h"
 #include "store/game_store_event_handler.h"
 #include "store/store_types.h"
+#include "support/temp_folder.h"
 #include "support/wav_bytes.h"
 
 namespace {
@@ -58,10 +59,7 @@ class FxScene : public ::testing::Test {
         StoreManagement::registerStoreTypes();
         registerFxTypes();
         StoreManagement::GameStoreEventHandler::RemoveAllHandlers();
-        static std::atomic<int> serial{0};
-        dir = fs::temp_directory_path() /
-              ("orbitkick-fx-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::create_directories(dir / "assets" / "sound");
+        dir = temp.path();
         test_support::writeSilentWav(dir / "assets" / "sound" / "button.wav", 0.3f);
         test_support::writeSilentWav(dir / "assets" / "sound" / "hit.wav", 0.5f);
         test_support::writeSilentWav(dir / "assets" / "sound" / "kick.wav", 0.4f);
@@ -69,7 +67,6 @@ class FxScene : public ::testing::Test {
     void TearDown() override {
         world.reset();
         StoreManagement::GameStoreEventHandler::RemoveAllHandlers();
-        fs::remove_all(dir);
     }
 
     /// One start of the game over the same data folder: the scene loaded and its first frame run.
@@ -115,6 +112,7 @@ class FxScene : public ::testing::Test {
         return n;
     }
 
+    test_support::TempFolder temp{"orbitkick-fx"};
     fs::path dir;
     std::unique_ptr<engine::World> world;
     engine::AudioSystem* audio = nullptr;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "support/wav_bytes.h"
 
 namespace audio_test {
@@ -50,41 +51,15 @@ inline std::vector<std::uint8_t> vorbisIdHeader(std::uint8_t channels, std::uint
     return p;
 }
 
-/// A temp folder of its own, removed afterwards.
-class TempDir {
+/// A temp folder of its own, removed afterwards, that also writes tones.
+class TempDir : public test_support::TempFolder {
   public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("orbitkick-audio-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-    /// Writes `bytes` to `name` in the folder and returns the full path.
-    std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        std::filesystem::path p = path_ / name;
-        std::ofstream out(p, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }
-
+    TempDir() : TempFolder("orbitkick-audio") {}
     /// Writes a mono 16-bit WAV at 8 kHz lasting `seconds` (rounded to whole frames).
-    std::filesystem::path wav(const std::string& name, double seconds) {
+    std::filesystem::path wav(const std::string& name, double seconds) const {
         return write(name,
                      pcmWav(8000, 1, 16, static_cast<std::uint32_t>(std::lround(seconds * 8000))));
     }
-
-  private:
-    std::filesystem::path path_;
 };
 
 }  // namespace audio_test
