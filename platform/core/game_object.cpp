@@ -25,6 +25,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    world_->activityChanged();
     world_->onHierarchyActiveChanged(*this);
 }
 
@@ -33,6 +34,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     ref.gameObject_ = this;
     ref.serial_ = world_->nextSerial_++;
     components_.push_back(std::move(component));
+    world_->lists_.added(ref);
     if (isBeingDestroyed()) world_->attachedToDoomed(ref);
     if (dynamic_cast<Transform*>(&ref) == nullptr && !world_->building() && activeInHierarchy() &&
         activeInHierarchyCached_)

@@ -19,6 +19,10 @@ void Transform::touch() {
     ownVersion_ = ++gTransformStamp;
 }
 
+std::uint64_t Transform::changeStamp() {
+    return gTransformStamp;
+}
+
 std::uint64_t Transform::version() const {
     std::uint64_t v = ownVersion_;
     for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->ownVersion_);
@@ -65,6 +69,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     World& w = world();
     w.detachFromParent(gameObject());
+    w.lists_.hierarchyChanged();
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(this);
@@ -130,6 +135,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         move(world().roots_, &gameObject());
     }
+    world().lists_.hierarchyChanged();
     ownVersion_ = ++gTransformStamp;
 }
 
