@@ -1,0 +1,68 @@
+#include "bench/common/ratio_report.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace bench {
+namespace {
+
+/// The console table as usual, keeping each benchmark's real time (seconds) on the side: the
+/// median when repetitions give one, else the single run.
+class CollectingReporter final : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string name = run.run_name.str();
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") medians[name] = seconds;
+            } else if (!singles.count(name)) {
+                singles[name] = seconds;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    bool find(const std::string& name, double& seconds) const {
+        if (auto m = medians.find(name); m != medians.end()) return (seconds = m->second), true;
+        if (auto s = singles.find(name); s != singles.end()) return (seconds = s->second), true;
+        return false;
+    }
+
+  private:
+    std::map<std::string, double> medians;
+    std::map<std::string, double> singles;
+};
+
+std::string readable(double seconds) {
+    char text[32];
+    if (seconds >= 1e-3)
+        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+    return text;
+}
+
+}  // namespace
+
+int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    for (const RatioPair& pair : pairs) {
+        double game = 0, bare = 0;
+        if (!reporter.find(pair.game, game) || !reporter.find(pair.bare, bare)) continue;
+        std::printf("ratio: %s | game %s | bare %s | %.2fx\n", pair.row.c_str(),
+                    readable(game).c_str(), readable(bare).c_str(), bare > 0 ? game / bare : 0.0);
+    }
+    return 0;
+}
+
+}  // namespace bench
