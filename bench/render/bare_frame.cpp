@@ -75,8 +75,9 @@ bool rectangleOf(const std::vector<SDL_Vertex>& v, const std::array<int, 4>& ids
 
 }  // namespace
 
-BareFrame::BareFrame(const std::vector<SdlOp>& ops, SDL_Renderer* source, SDL_Renderer* target)
-    : source_(source), target_(target) {
+BareFrame::BareFrame(const std::vector<SdlOp>& ops, SDL_Renderer* source, SDL_Renderer* target,
+                     bool atShownSize)
+    : source_(source), target_(target), atShownSize_(atShownSize) {
     for (const SdlOp& op : ops) {
         if (!error_.empty()) return;
         switch (op.kind) {
@@ -87,13 +88,9 @@ BareFrame::BareFrame(const std::vector<SdlOp>& ops, SDL_Renderer* source, SDL_Re
             case SdlOp::Kind::Geometry:
                 addGeometry(op);
                 break;
-            case SdlOp::Kind::Copy: {
-                SdlOp copy = op;
-                copy.texture = twinOf(op.texture);
-                plan_.push_back(std::move(copy));
-                ++counts_.copies;
+            case SdlOp::Kind::Copy:
+                addCopy(op, op.texture);
                 break;
-            }
             case SdlOp::Kind::FillRect:
             case SdlOp::Kind::FillRects:
                 plan_.push_back(op);
@@ -111,6 +108,7 @@ BareFrame::BareFrame(const std::vector<SdlOp>& ops, SDL_Renderer* source, SDL_Re
 
 BareFrame::~BareFrame() {
     for (auto& [original, twin] : twins_) SDL_DestroyTexture(twin);
+    for (SDL_Texture* texture : resized_) SDL_DestroyTexture(texture);
 }
 
 SDL_Texture* BareFrame::twinOf(SDL_Texture* texture) {
@@ -118,6 +116,34 @@ SDL_Texture* BareFrame::twinOf(SDL_Texture* texture) {
     if (auto found = twins_.find(texture); found != twins_.end()) return found->second;
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_Texture* twin = readBack(texture, nullptr, w, h);
+    if (twin) twins_[texture] = twin;
+    return twin;
+}
+
+void BareFrame::addCopy(SdlOp copy, SDL_Texture* original) {
+    ++counts_.copies;
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(original, nullptr, nullptr, &texW, &texH);
+    const SDL_Rect region = copy.source ? *copy.source : SDL_Rect{0, 0, texW, texH};
+    const int shownW = copy.dest ? static_cast<int>(std::lround(copy.dest->w)) : 0;
+    const int shownH = copy.dest ? static_cast<int>(std::lround(copy.dest->h)) : 0;
+    const bool scaled = copy.dest && (shownW != region.w || shownH != region.h);
+    if (scaled && atShownSize_ && copy.angle == 0 && copy.flip == SDL_FLIP_NONE && shownW > 0 &&
+        shownH > 0 && shownW <= 4096 && shownH <= 4096) {
+        copy.texture = readBack(original, &region, shownW, shownH);
+        if (copy.texture) resized_.push_back(copy.texture);
+        copy.source.reset();
+        copy.dest->w = static_cast<float>(shownW);
+        copy.dest->h = static_cast<float>(shownH);
+    } else {
+        copy.texture = twinOf(original);
+        counts_.scaledCopies += scaled ? 1 : 0;
+    }
+    plan_.push_back(std::move(copy));
+}
+
+SDL_Texture* BareFrame::readBack(SDL_Texture* texture, const SDL_Rect* source, int w, int h) {
     // Read the texture back by drawing it, unblended, into a target of its size.
     SDL_Texture* scratch =
         SDL_CreateTexture(source_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -143,7 +169,7 @@ SDL_Texture* BareFrame::twinOf(SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(source_, texture, nullptr, nullptr);
+    SDL_RenderCopy(source_, texture, source, nullptr);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     SDL_RenderReadPixels(source_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
     SDL_SetRenderTarget(source_, previous);
@@ -153,7 +179,6 @@ SDL_Texture* BareFrame::twinOf(SDL_Texture* texture) {
     SDL_SetRenderDrawColor(source_, dr, dg, db, da);
     SDL_DestroyTexture(scratch);
     SDL_UpdateTexture(twin, nullptr, pixels.data(), w * 4);
-    twins_[texture] = twin;
     return twin;
 }
 
@@ -225,7 +250,6 @@ void BareFrame::addGeometry(const SdlOp& op) {
             flushRest();
             SdlOp copy;
             copy.kind = SdlOp::Kind::Copy;
-            copy.texture = twin;
             copy.blend = op.blend;
             copy.textureMod = {static_cast<Uint8>(q.color.r * op.textureMod.r / 255),
                                static_cast<Uint8>(q.color.g * op.textureMod.g / 255),
@@ -246,8 +270,7 @@ void BareFrame::addGeometry(const SdlOp& op) {
             if (std::fabs(angle) < 0.01) angle = 0;
             copy.angle = angle;
             copy.flip = (abx * acy - aby * acx) < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-            plan_.push_back(std::move(copy));
-            ++counts_.copies;
+            addCopy(std::move(copy), op.texture);
             continue;
         }
         rest.indices.insert(rest.indices.end(), tri.begin(), tri.end());

@@ -10,12 +10,14 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/type_registration.h"
 #include "bench/common/game_scenes.h"
@@ -38,11 +40,14 @@ struct FrameCase {
     std::unique_ptr<engine::Video> video;
     SDL_Surface* bareSurface = nullptr;
     SDL_Renderer* bareRenderer = nullptr;
-    std::unique_ptr<bench::BareFrame> bare;
+    std::unique_ptr<bench::BareFrame> bare;        // textures at their shown size
+    std::unique_ptr<bench::BareFrame> bareScaled;  // the game's textures, scaled every frame
+    double differing = 0, differingScaled = 0;     // how far each twin's picture is off
     std::string error;
 
     ~FrameCase() {
         bare.reset();
+        bareScaled.reset();
         if (bareRenderer) SDL_DestroyRenderer(bareRenderer);
         if (bareSurface) SDL_FreeSurface(bareSurface);
         scene.reset();
@@ -54,6 +59,28 @@ struct FrameCase {
         video->present();
     }
 };
+
+std::vector<std::uint32_t> picture(SDL_Renderer* renderer) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
+    return pixels;
+}
+
+/// The share of pixels (percent) where any colour channel differs by more than 24 of 255.
+double differingPercent(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int x = static_cast<int>((a[i] >> shift) & 0xff);
+            const int y = static_cast<int>((b[i] >> shift) & 0xff);
+            if (std::abs(x - y) > 24) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return 100.0 * static_cast<double>(differing) / static_cast<double>(a.size());
+}
 
 void savePicture(SDL_Renderer* renderer, const std::string& file) {
     SDL_Surface* shot =
@@ -107,17 +134,30 @@ FrameCase& frameCase(const std::string& name, const std::function<void(bench::Ga
         return c;
     }
     SDL_SetRenderDrawBlendMode(c.bareRenderer, SDL_BLENDMODE_BLEND);
-    c.bare = std::make_unique<bench::BareFrame>(ops, c.video->sdlRenderer(), c.bareRenderer);
-    if (!c.bare->error().empty()) {
-        c.error = c.bare->error();
-        return c;
+    c.bare = std::make_unique<bench::BareFrame>(ops, c.video->sdlRenderer(), c.bareRenderer, true);
+    c.bareScaled =
+        std::make_unique<bench::BareFrame>(ops, c.video->sdlRenderer(), c.bareRenderer, false);
+    for (const auto* twin : {c.bare.get(), c.bareScaled.get()}) {
+        if (!twin->error().empty()) {
+            c.error = twin->error();
+            return c;
+        }
     }
+    // The twins must draw the game's picture: compare them pixel for pixel.
+    c.drawGame();
+    const std::vector<std::uint32_t> game = picture(c.video->sdlRenderer());
+    c.bare->draw();
+    c.differing = differingPercent(game, picture(c.bareRenderer));
+    c.bareScaled->draw();
+    c.differingScaled = differingPercent(game, picture(c.bareRenderer));
     if (const char* folder = std::getenv("ORBITKICK_BENCH_FRAMES"); folder && *folder) {
         std::filesystem::create_directories(folder);
         c.drawGame();
         savePicture(c.video->sdlRenderer(), std::string(folder) + "/" + name + "-game.png");
         c.bare->draw();
         savePicture(c.bareRenderer, std::string(folder) + "/" + name + "-bare.png");
+        c.bareScaled->draw();
+        savePicture(c.bareRenderer, std::string(folder) + "/" + name + "-bare-scaled.png");
     }
     return c;
 }
@@ -149,27 +189,43 @@ void gameFrame(benchmark::State& state, const std::string& name, void (*setUp)(b
     state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
 }
 
-void bareFrame(benchmark::State& state, const std::string& name, void (*setUp)(bench::GameScene&)) {
-    FrameCase& c = frameCase(name, setUp);
-    if (!c.error.empty()) {
-        state.SkipWithError(c.error.c_str());
-        return;
-    }
-    for (auto _ : state) c.bare->draw();
-    const bench::BareFrameCounts& n = c.bare->counts();
+void drawBare(benchmark::State& state, bench::BareFrame& twin, double differing) {
+    state.counters["differing_pct"] = differing;
+    for (auto _ : state) twin.draw();
+    const bench::BareFrameCounts& n = twin.counts();
     state.counters["copies"] = n.copies;
+    state.counters["scaled"] = n.scaledCopies;
     state.counters["fills"] = n.fills;
     state.counters["triangles"] = n.geometryTriangles;
     state.counters["lines"] = n.lines;
 }
 
+void bareFrame(benchmark::State& state, const std::string& name, void (*setUp)(bench::GameScene&)) {
+    FrameCase& c = frameCase(name, setUp);
+    if (!c.error.empty()) return state.SkipWithError(c.error.c_str());
+    drawBare(state, *c.bare, c.differing);
+}
+
+void bareFrameScaled(benchmark::State& state, const std::string& name,
+                     void (*setUp)(bench::GameScene&)) {
+    FrameCase& c = frameCase(name, setUp);
+    if (!c.error.empty()) return state.SkipWithError(c.error.c_str());
+    drawBare(state, *c.bareScaled, c.differingScaled);
+}
+
 BENCHMARK_CAPTURE(gameFrame, level12_aiming, "level12_aiming", setUpLevel12Aiming)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bareFrameScaled, level12_aiming, "level12_aiming", setUpLevel12Aiming)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareFrame, level12_aiming, "level12_aiming", setUpLevel12Aiming)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(gameFrame, main_menu, "main_menu", setUpMainMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bareFrameScaled, main_menu, "main_menu", setUpMainMenu)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareFrame, main_menu, "main_menu", setUpMainMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(gameFrame, level_complete, "level_complete", setUpLevelComplete)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(bareFrameScaled, level_complete, "level_complete", setUpLevelComplete)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareFrame, level_complete, "level_complete", setUpLevelComplete)
     ->Unit(benchmark::kMillisecond);
@@ -177,13 +233,17 @@ BENCHMARK_CAPTURE(bareFrame, level_complete, "level_complete", setUpLevelComplet
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status = bench::runWithRatios(
-        argc, argv,
-        {{"frame: level 12 while aiming, 1280x720 software", "gameFrame/level12_aiming",
-          "bareFrame/level12_aiming"},
-         {"frame: main menu, 1280x720 software", "gameFrame/main_menu", "bareFrame/main_menu"},
-         {"frame: level-complete screen animating, 1280x720 software", "gameFrame/level_complete",
-          "bareFrame/level_complete"}});
+    std::vector<bench::RatioPair> pairs;
+    for (const auto& [name, row] :
+         {std::pair<std::string, std::string>{"level12_aiming", "level 12 while aiming"},
+          {"main_menu", "main menu"},
+          {"level_complete", "level-complete screen animating"}}) {
+        pairs.push_back(
+            {"frame: " + row + ", 1280x720 software", "gameFrame/" + name, "bareFrame/" + name});
+        pairs.push_back({"frame: " + row + " (bare twin scaling the game's textures)",
+                         "gameFrame/" + name, "bareFrameScaled/" + name});
+    }
+    const int status = bench::runWithRatios(argc, argv, pairs);
     current.reset();
     return status;
 }
