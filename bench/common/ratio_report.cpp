@@ -19,9 +19,14 @@ class CollectingReporter final : public benchmark::ConsoleReporter {
             const double seconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") medians[name] = seconds;
+                if (run.aggregate_name == "median") {
+                    medians[name] = seconds;
+                    for (const auto& [key, counter] : run.counters) counters[name][key] = counter;
+                }
             } else if (!singles.count(name)) {
                 singles[name] = seconds;
+                if (!counters.count(name))
+                    for (const auto& [key, counter] : run.counters) counters[name][key] = counter;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -33,7 +38,17 @@ class CollectingReporter final : public benchmark::ConsoleReporter {
         return false;
     }
 
+    bool counter(const std::string& name, const std::string& key, double& value) const {
+        auto found = counters.find(name);
+        if (found == counters.end()) return false;
+        auto c = found->second.find(key);
+        if (c == found->second.end()) return false;
+        value = c->second.value;
+        return true;
+    }
+
   private:
+    std::map<std::string, std::map<std::string, benchmark::Counter>> counters;
     std::map<std::string, double> medians;
     std::map<std::string, double> singles;
 };
@@ -49,7 +64,8 @@ std::string readable(double seconds) {
 
 }  // namespace
 
-int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {
+int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs,
+                  const std::vector<FigureRow>& figures) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CollectingReporter reporter;
@@ -61,6 +77,11 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {
         if (!reporter.find(pair.game, game) || !reporter.find(pair.bare, bare)) continue;
         std::printf("ratio: %s | game %s | bare %s | %.2fx\n", pair.row.c_str(),
                     readable(game).c_str(), readable(bare).c_str(), bare > 0 ? game / bare : 0.0);
+    }
+    for (const FigureRow& figure : figures) {
+        double value = 0;
+        if (!reporter.counter(figure.benchmark, figure.counter, value)) continue;
+        std::printf("figure: %s | %.4g %s\n", figure.row.c_str(), value, figure.unit.c_str());
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 // A benchmark main that also prints, after the usual table, one line per pair of benchmarks:
 // the game's work beside its bare twin from the same run and their ratio.
 //   ratio: <row> | game <time> | bare <time> | <game/bare>x
-// With repetitions the medians are compared.
+// With repetitions the medians are compared. run-all.sh gathers these lines into the table.
 
 #include <string>
 #include <vector>
@@ -16,7 +16,18 @@ struct RatioPair {
     std::string bare;
 };
 
-/// Runs the registered benchmarks (command-line flags as usual) and prints the ratio lines.
-int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs);
+/// A row with no twin: one user counter of a benchmark, printed as
+///   figure: <row> | <value> <unit>
+struct FigureRow {
+    std::string row;
+    std::string benchmark;
+    std::string counter;
+    std::string unit;
+};
+
+/// Runs the registered benchmarks (command-line flags as usual) and prints the ratio lines,
+/// then the figure lines.
+int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs,
+                  const std::vector<FigureRow>& figures = {});
 
 }  // namespace bench

@@ -148,5 +148,16 @@ BENCHMARK(BM_AimingFrameWorld)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(argc, argv, {});
+    const std::string script = "BM_HeadlessScriptedPlay/iterations:1";
+    const std::string world = "BM_WorldScriptedPlay/iterations:3";
+    return bench::runWithRatios(
+        argc, argv, {},
+        {{"headless play of level 12 by its recorded aim, real game, no screenshot", script,
+          "us_per_frame", "us per frame"},
+         {"headless play of level 12, real game: times real time", script, "x_real_time", "x"},
+         {"the same play, the game's world alone (no video)", world, "us_per_frame",
+          "us per frame"},
+         {"the same play, world alone: times real time", world, "x_real_time", "x"},
+         {"one frame of level 12 while aiming, world alone", "BM_AimingFrameWorld", "us_per_frame",
+          "us per frame"}});
 }
