@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "ads/ads_manager.h"
-#include "aiming/named_component.h"
-#include "aiming/player_football.h"
+#include "platform/core/named_component.h"
+#include "play/player_football.h"
 #include "app/ads_bridge.h"
-#include "level/game_controller.h"
+#include "play/game_controller.h"
 #include "platform/input/input.h"
 #include "screens/level_completed.h"
 #include "screens/ui_manager.h"
@@ -56,8 +56,8 @@ PlayerFootball& GameScene::player() const {
 void GameScene::openLevel(int number) {
     StoreManagement::GameStore::Instance(play.world)->setCurrentLevel(number);
     controller().PreLoadLevel();
-    if (engine::Component* menu = orbitkick::findComponentByType(play.world, "UIManager"))
-        orbitkick::callByName(menu, "OpenGame");
+    if (engine::Component* menu = engine::findComponentByType(play.world, "UIManager"))
+        engine::callByName(menu, "OpenGame");
     else
         controller().loadLevel();
     play.frames(2);

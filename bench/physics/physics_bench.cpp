@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "aiming/player_football.h"
-#include "aiming/reflect_trace.h"
+#include "play/player_football.h"
+#include "play/reflect_trace.h"
 #include "bench/common/game_scenes.h"
 #include "bench/common/ratio_report.h"
 #include "platform/core/transform.h"

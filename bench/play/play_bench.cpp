@@ -22,7 +22,7 @@
 #include "bench/common/game_scenes.h"
 #include "bench/common/ratio_report.h"
 #include "bench/common/temp_folder.h"
-#include "level/game_controller.h"
+#include "play/game_controller.h"
 #include "platform/input/input.h"
 #include "play/level_replay.h"
 
