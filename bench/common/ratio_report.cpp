@@ -12,12 +12,19 @@ namespace {
 /// median when repetitions give one, else the single run.
 class CollectingReporter final : public benchmark::ConsoleReporter {
   public:
+    // Plain text: the summary lines follow the table and are read back by scripts.
+    CollectingReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             const std::string name = run.run_name.str();
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // CPU time, which stays true on a busy machine, unless the bench asks for wall time
+            // (its cost is waiting, as a save's is for the disk).
+            const bool wall =
+                name.size() >= 10 && name.compare(name.size() - 10, 10, "/real_time") == 0;
+            const double seconds = (wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                                   benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median") {
                     medians[name] = seconds;

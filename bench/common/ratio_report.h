@@ -2,7 +2,9 @@
 // A benchmark main that also prints, after the usual table, one line per pair of benchmarks:
 // the game's work beside its bare twin from the same run and their ratio.
 //   ratio: <row> | game <time> | bare <time> | <game/bare>x
-// With repetitions the medians are compared. run-all.sh gathers these lines into the table.
+// With repetitions the medians are compared. The times are CPU times (true on a busy machine),
+// except for benches that use real time (a save, whose cost is waiting for the disk). run-all.sh
+// gathers these lines into the table.
 
 #include <string>
 #include <vector>

@@ -131,7 +131,8 @@ BENCHMARK(BM_BareCrashSafeWriteWithLinkBackup)->Unit(benchmark::kMicrosecond)->U
 int main(int argc, char** argv) {
     return bench::runWithRatios(
         argc, argv,
-        {{"save of the real record (with its backup)", "BM_GameStoreSave", "BM_BareCrashSafeWrite"},
+        {{"save of the real record (with its backup)", "BM_GameStoreSave/real_time",
+          "BM_BareCrashSafeWrite/real_time"},
          {"save of the real record, against a bare write with a hard-link backup",
-          "BM_GameStoreSave", "BM_BareCrashSafeWriteWithLinkBackup"}});
+          "BM_GameStoreSave/real_time", "BM_BareCrashSafeWriteWithLinkBackup/real_time"}});
 }
