@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -22,8 +24,8 @@
 #include "bench/common/game_scenes.h"
 #include "bench/common/ratio_report.h"
 #include "bench/common/temp_folder.h"
-#include "play/game_controller.h"
 #include "platform/input/input.h"
+#include "play/game_controller.h"
 #include "play/level_replay.h"
 
 namespace {
@@ -39,24 +41,43 @@ playtest::LevelSolution solutionOf(int level) {
     throw std::runtime_error(why);
 }
 
-/// Frames per iteration, wall-clock microseconds per frame, and times faster than real time.
-void perFrameCounters(benchmark::State& state, double frames, double seconds) {
-    const double usPerFrame = frames > 0 ? seconds * 1e6 / frames : 0;
+/// A wall clock and the main thread's CPU clock, read together.
+struct Stamp {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = threadCpuSeconds();
+
+    static double threadCpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+};
+
+/// Seconds of wall and of main-thread CPU time spent in timed stretches.
+struct Spent {
+    double wall = 0, cpu = 0;
+    void add(const Stamp& start) {
+        const Stamp now;
+        wall += std::chrono::duration<double>(now.wall - start.wall).count();
+        cpu += now.cpu - start.cpu;
+    }
+};
+
+/// Frames per iteration, microseconds per frame (wall, and the main thread's CPU, which stays
+/// true on a busy machine), and times faster than real time (by wall time).
+void perFrameCounters(benchmark::State& state, double frames, const Spent& spent) {
+    const double usPerFrame = frames > 0 ? spent.wall * 1e6 / frames : 0;
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
     state.counters["us_per_frame"] = usPerFrame;
+    state.counters["cpu_us_per_frame"] = frames > 0 ? spent.cpu * 1e6 / frames : 0;
     state.counters["x_real_time"] = usPerFrame > 0 ? kRealFrameUs / usPerFrame : 0;
-}
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // The real game, headless, running the script of the recorded win; start-up is not timed.
 void BM_HeadlessScriptedPlay(benchmark::State& state) {
     const std::string script = playtest::solutionScript(solutionOf(kLevel));
-    double frames = 0, seconds = 0;
+    double frames = 0;
+    Spent spent;
     for (auto _ : state) {
         state.PauseTiming();
         bench::TempFolder data("orbitkick-bench-play");
@@ -76,9 +97,9 @@ void BM_HeadlessScriptedPlay(benchmark::State& state) {
         runner.addExtension("ads", orbitkick::adsScriptCommand());
         state.ResumeTiming();
 
-        const Clock::time_point start = Clock::now();
+        const Stamp start;
         const int status = runner.run(script, "level-12 solution");
-        seconds += secondsSince(start);
+        spent.add(start);
 
         state.PauseTiming();
         frames += static_cast<double>(app->world().time().frameCount - before);
@@ -91,7 +112,7 @@ void BM_HeadlessScriptedPlay(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    perFrameCounters(state, frames, seconds);
+    perFrameCounters(state, frames, spent);
 }
 BENCHMARK(BM_HeadlessScriptedPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -99,7 +120,8 @@ BENCHMARK(BM_HeadlessScriptedPlay)->Unit(benchmark::kMillisecond)->Iterations(1)
 // the recorded presses held and let go, the win awaited; building the scene is not timed.
 void BM_WorldScriptedPlay(benchmark::State& state) {
     const playtest::LevelSolution solution = solutionOf(kLevel);
-    double frames = 0, seconds = 0;
+    double frames = 0;
+    Spent spent;
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<bench::GameScene>("play-world-scripted");
@@ -107,7 +129,7 @@ void BM_WorldScriptedPlay(benchmark::State& state) {
         const std::uint64_t before = play.world.time().frameCount;
         state.ResumeTiming();
 
-        const Clock::time_point start = Clock::now();
+        const Stamp start;
         scene->openLevel(kLevel);
         for (const playtest::RecordedShot& shot : solution.shots) {
             const engine::Vector2 at = play.screenOf(shot.finger);
@@ -118,7 +140,7 @@ void BM_WorldScriptedPlay(benchmark::State& state) {
             play.seconds(shot.afterSec);
         }
         play.seconds(playtest::kSettleSec);
-        seconds += secondsSince(start);
+        spent.add(start);
 
         state.PauseTiming();
         frames += static_cast<double>(play.world.time().frameCount - before);
@@ -130,7 +152,7 @@ void BM_WorldScriptedPlay(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    perFrameCounters(state, frames, seconds);
+    perFrameCounters(state, frames, spent);
 }
 BENCHMARK(BM_WorldScriptedPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -139,9 +161,11 @@ void BM_AimingFrameWorld(benchmark::State& state) {
     bench::GameScene scene("play-aiming-frame");
     scene.openLevel(kLevel);
     scene.holdAim({0.0f, 1.0f}, 30);
-    const Clock::time_point start = Clock::now();
+    const Stamp start;
     for (auto _ : state) scene.play.frames(1);
-    perFrameCounters(state, static_cast<double>(state.iterations()), secondsSince(start));
+    Spent spent;
+    spent.add(start);
+    perFrameCounters(state, static_cast<double>(state.iterations()), spent);
 }
 BENCHMARK(BM_AimingFrameWorld)->Unit(benchmark::kMicrosecond);
 
@@ -154,10 +178,13 @@ int main(int argc, char** argv) {
         argc, argv, {},
         {{"headless play of level 12 by its recorded aim, real game, no screenshot", script,
           "us_per_frame", "us per frame"},
+         {"the same, main-thread CPU per frame", script, "cpu_us_per_frame", "us per frame"},
          {"headless play of level 12, real game: times real time", script, "x_real_time", "x"},
          {"the same play, the game's world alone (no video)", world, "us_per_frame",
           "us per frame"},
+         {"the same play, world alone, main-thread CPU per frame", world, "cpu_us_per_frame",
+          "us per frame"},
          {"the same play, world alone: times real time", world, "x_real_time", "x"},
-         {"one frame of level 12 while aiming, world alone", "BM_AimingFrameWorld", "us_per_frame",
-          "us per frame"}});
+         {"one frame of level 12 while aiming, world alone (main-thread CPU)",
+          "BM_AimingFrameWorld", "cpu_us_per_frame", "us per frame"}});
 }
