@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,9 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+// The twins tint text a shade differently from the game (SDL's software geometry and copy paths
+// round differently); more than this share of differing pixels means the content differs.
+constexpr double kMostDiffering = 5.0;
 
 /// A frame of the game made ready to draw, its capture, and its twin on a surface of its own.
 struct FrameCase {
@@ -150,6 +154,12 @@ FrameCase& frameCase(const std::string& name, const std::function<void(bench::Ga
     c.differing = differingPercent(game, picture(c.bareRenderer));
     c.bareScaled->draw();
     c.differingScaled = differingPercent(game, picture(c.bareRenderer));
+    // A twin that misses part of the picture (a drawing call not recorded) would draw less.
+    if (c.differing > kMostDiffering || c.differingScaled > kMostDiffering) {
+        c.error = "the bare twin's picture differs from the game's in " +
+                  std::to_string(std::max(c.differing, c.differingScaled)) +
+                  "% of its pixels: the twin does not draw the same frame";
+    }
     if (const char* folder = std::getenv("ORBITKICK_BENCH_FRAMES"); folder && *folder) {
         std::filesystem::create_directories(folder);
         c.drawGame();

@@ -13,6 +13,8 @@ int __real_SDL_RenderFillRects(SDL_Renderer*, const SDL_Rect*, int);
 int __real_SDL_RenderFillRectsF(SDL_Renderer*, const SDL_FRect*, int);
 int __real_SDL_RenderSetClipRect(SDL_Renderer*, const SDL_Rect*);
 int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
+int __real_SDL_RenderGeometryRaw(SDL_Renderer*, SDL_Texture*, const float*, int, const SDL_Color*,
+                                 int, const float*, int, int, const void*, int, int);
 int __real_SDL_RenderCopy(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*);
 int __real_SDL_RenderCopyF(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*);
 int __real_SDL_RenderCopyEx(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*, double,
@@ -172,6 +174,38 @@ int __wrap_SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* texture, const SDL_V
         bench::recorded.push_back(std::move(op));
     }
     return __real_SDL_RenderGeometry(r, texture, vertices, numVertices, indices, numIndices);
+}
+
+int __wrap_SDL_RenderGeometryRaw(SDL_Renderer* r, SDL_Texture* texture, const float* xy,
+                                 int xyStride, const SDL_Color* color, int colorStride,
+                                 const float* uv, int uvStride, int numVertices,
+                                 const void* indices, int numIndices, int indexSize) {
+    if (bench::recording(r)) {
+        SdlOp op = bench::textured(SdlOp::Kind::Geometry, texture);
+        const auto* xyBytes = reinterpret_cast<const unsigned char*>(xy);
+        const auto* colorBytes = reinterpret_cast<const unsigned char*>(color);
+        const auto* uvBytes = reinterpret_cast<const unsigned char*>(uv);
+        for (int i = 0; i < numVertices; ++i) {
+            SDL_Vertex v{};
+            const auto* p = reinterpret_cast<const float*>(xyBytes + i * xyStride);
+            v.position = {p[0], p[1]};
+            v.color = *reinterpret_cast<const SDL_Color*>(colorBytes + i * colorStride);
+            if (uv) {
+                const auto* t = reinterpret_cast<const float*>(uvBytes + i * uvStride);
+                v.tex_coord = {t[0], t[1]};
+            }
+            op.vertices.push_back(v);
+        }
+        const auto* idx = reinterpret_cast<const unsigned char*>(indices);
+        for (int i = 0; indices && i < numIndices; ++i) {
+            if (indexSize == 1) op.indices.push_back(idx[i]);
+            if (indexSize == 2) op.indices.push_back(reinterpret_cast<const Uint16*>(idx)[i]);
+            if (indexSize == 4) op.indices.push_back(reinterpret_cast<const int*>(idx)[i]);
+        }
+        bench::recorded.push_back(std::move(op));
+    }
+    return __real_SDL_RenderGeometryRaw(r, texture, xy, xyStride, color, colorStride, uv, uvStride,
+                                        numVertices, indices, numIndices, indexSize);
 }
 
 int __wrap_SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* texture, const SDL_Rect* source,
