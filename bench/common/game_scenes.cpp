@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "ads/ads_manager.h"
-#include "platform/core/named_component.h"
-#include "play/player_football.h"
 #include "app/ads_bridge.h"
-#include "play/game_controller.h"
+#include "platform/core/named_component.h"
 #include "platform/input/input.h"
+#include "play/game_controller.h"
+#include "play/player_football.h"
 #include "screens/level_completed.h"
 #include "screens/ui_manager.h"
 #include "store/game_store.h"

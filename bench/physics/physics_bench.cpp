@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "play/player_football.h"
-#include "play/reflect_trace.h"
 #include "bench/common/game_scenes.h"
 #include "bench/common/ratio_report.h"
 #include "platform/core/transform.h"
@@ -29,6 +27,8 @@
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/ray_cast.h"
+#include "play/player_football.h"
+#include "play/reflect_trace.h"
 
 namespace {
 
