@@ -52,6 +52,8 @@ goal() {
         "frame: "*) echo "<= 1.3x and <= 4.2 ms (25% of 16.7 ms)" ;;
         "guide-line trace"* | "physics step"*) echo "<= 1.5x" ;;
         "start to first menu frame"*) echo "<= 4x" ;;
+        "peak memory, window, software renderer on a GL"* | "peak memory, window, SDL's default"*)
+            echo "(what GL adds)" ;;
         "peak memory"*) echo "<= 64 MiB" ;;
         "save of the real record (with"*) echo "<= 1.3x" ;;
         "headless play of level 12 by"*) echo "<= 42 us per frame" ;;

@@ -88,7 +88,7 @@ int runWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs,
     for (const FigureRow& figure : figures) {
         double value = 0;
         if (!reporter.counter(figure.benchmark, figure.counter, value)) continue;
-        std::printf("figure: %s | %.4g %s\n", figure.row.c_str(), value, figure.unit.c_str());
+        std::printf("figure: %s | %.2f %s\n", figure.row.c_str(), value, figure.unit.c_str());
     }
     return 0;
 }

@@ -101,15 +101,23 @@ if [ -x /usr/bin/Xvfb ]; then
     for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
     if [ -s "$WORK/display" ]; then
         export DISPLAY=":$(head -1 "$WORK/display")"
-        for renderer in software default; do
-            if [ "$renderer" = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
-            wgame=$(measure "game window ($renderer renderer)" bash -c 'game_existing_save')
-            wbare=$(measure "bare window ($renderer renderer)" "$BARE" window)
-            label="window, $renderer renderer"
-            [ "$renderer" = default ] && label="window, SDL's default renderer (GL on Mesa)"
+        # SDL's software renderer on a plain X11 framebuffer; the same, with SDL's default of
+        # backing the window's framebuffer with a GL texture (Mesa); SDL's default (GL) renderer.
+        for kind in software software-gl-framebuffer default; do
+            unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
+            case $kind in
+                software) export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+                          label="window, software renderer" ;;
+                software-gl-framebuffer) export SDL_RENDER_DRIVER=software
+                          label="window, software renderer on a GL framebuffer (SDL's default)" ;;
+                default)  label="window, SDL's default renderer (GL on Mesa)" ;;
+            esac
+            wgame=$(measure "game $label" bash -c 'game_existing_save')
+            wbare=$(measure "bare $label" "$BARE" window)
             ratio "start to first menu frame, $label" "$wgame" "$wbare"
             memory "peak memory, $label" "$wgame" "$wbare"
         done
+        unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
     else
         echo "start_bench: Xvfb did not start; no window rows" >&2
     fi
