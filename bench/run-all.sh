@@ -2,7 +2,7 @@
 # Builds the benchmarks in Release and runs every one of them, then prints the table of rows:
 # the game's work, its bare twin from the same run, their ratio and the goal.
 #   bench/run-all.sh              (env: BUILD=build-bench  REPS=3  RUNS=10  JOBS=8)
-# Raw output goes to $BUILD/bench-results/. The whole run takes about 3-4 minutes after the build.
+# Raw output goes to $BUILD/bench-results/. The runs take about 2-4 minutes after the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-bench}
