@@ -103,14 +103,12 @@ b2Vec2 b2(Vector2 v) {
 /// motion of the moving ones measured over one step.
 std::unique_ptr<BareWorld> copyWorld(engine::PhysicsSystem& physics, float dt,
                                      const engine::PhysicsDebugData& before,
-                                     const engine::PhysicsDebugData& after,
-                                     const engine::GameObject* skip) {
+                                     const engine::PhysicsDebugData& after) {
     auto bare = std::make_unique<BareWorld>();
     bare->world = std::make_unique<b2World>(b2(physics.gravity()));
     bare->filter.matrix = physics.layerMatrix();
     bare->world->SetContactFilter(&bare->filter);
     bare->world->SetContactListener(&bare->collector);
-    (void)skip;
     for (std::size_t i = 0; i < before.shapes.size(); ++i) {
         const engine::DebugShape& s = before.shapes[i];
         Vector2 centre = s.center;
@@ -420,7 +418,7 @@ PhysicsCase& physicsCase(const std::string& name) {
     c.physics->fixedStep(c.dt);
     const engine::PhysicsDebugData after = c.physics->debugData();
     c.ball->SetActive(true);
-    c.bare = copyWorld(*c.physics, c.dt, before, after, c.ball);
+    c.bare = copyWorld(*c.physics, c.dt, before, after);
     addBareBall(c);
 
     std::vector<Vector2> barePoints;
