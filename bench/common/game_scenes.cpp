@@ -29,7 +29,8 @@ void clearAdCallbacks() {
 GameScene::GameScene(const std::string& name) : play(name) {
     clearAdCallbacks();
     // The app's ad network, seeded as the screen tests seed it, so banners and offers behave.
-    orbitkick::installAdNetwork(play.world, 11);
+    orbitkick::installAdNetwork(play.world, 11,
+                                static_cast<int>(playtest::authoredLevelNumbers().size()));
     play.loadScene("scenes/game.scene.json");
     if (!AdsManager::Instance(play.world)) {
         engine::GameObject& go = play.world.CreateGameObject("AdsManager");
