@@ -23,10 +23,10 @@
 #include "app/script/script_runner.h"
 #include "bench/common/game_scenes.h"
 #include "bench/common/ratio_report.h"
-#include "bench/common/temp_folder.h"
 #include "platform/input/input.h"
 #include "play/game_controller.h"
 #include "play/level_replay.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void BM_HeadlessScriptedPlay(benchmark::State& state) {
     Spent spent;
     for (auto _ : state) {
         state.PauseTiming();
-        bench::TempFolder data("orbitkick-bench-play");
+        test_support::TempFolder data("orbitkick-bench-play");
         orbitkick::Options options;
         options.headless = true;
         options.dataDir = data.path();

@@ -18,10 +18,10 @@
 
 #include "bench/common/game_scenes.h"
 #include "bench/common/ratio_report.h"
-#include "bench/common/temp_folder.h"
 #include "store/game_store.h"
 #include "store/save_codec.h"
 #include "store/store_environment.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void bareCrashSafeWrite(const std::filesystem::path& target, const std::string& 
 }
 
 void BM_GameStoreSave(benchmark::State& state) {
-    bench::TempFolder folder("orbitkick-bench-save");
+    test_support::TempFolder folder("orbitkick-bench-save");
     BenchEnvironment environment(folder.path());
     StoreManagement::GameStore store;
     store.setEnvironment(environment);
@@ -102,7 +102,7 @@ void BM_GameStoreSave(benchmark::State& state) {
 BENCHMARK(BM_GameStoreSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void bareSave(benchmark::State& state, bool hardLinkBackup) {
-    bench::TempFolder folder("orbitkick-bench-save-bare");
+    test_support::TempFolder folder("orbitkick-bench-save-bare");
     const std::string bytes = StoreManagement::writeSaveXml(realRecord());
     const std::filesystem::path target = folder.path() / "GameData.text";
     const std::filesystem::path backup =
