@@ -1,5 +1,8 @@
 #include "platform/core/game_object.h"
 
+#include <algorithm>
+
+#include "platform/core/assert.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
@@ -31,6 +34,11 @@ void GameObject::SetActive(bool value) {
 
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
+    ENGINE_ASSERT(ref.gameObject_ == nullptr || ref.gameObject_ == this,
+                  "a component already on one object is attached to another");
+    ENGINE_ASSERT(std::none_of(components_.begin(), components_.end(),
+                               [&](const auto& c) { return c.get() == &ref; }),
+                  "a component is attached twice to the same object");
     ref.gameObject_ = this;
     ref.serial_ = world_->nextSerial_++;
     components_.push_back(std::move(component));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/assert.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -62,6 +63,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    ENGINE_ASSERT(!newParent || &newParent->world() == &world(),
+                  "an object is parented under an object of another world");
     for (Transform* t = newParent; t; t = t->parent_)
         if (t == this) throw std::logic_error("cannot parent an object under its own descendant");
     Vector3 worldPos = position();

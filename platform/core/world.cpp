@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/assert.h"
 #include "platform/core/type_registry.h"
 
 namespace engine {
@@ -80,8 +81,16 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
+bool World::ownsObject(const Object& object) const {
+    if (const auto* go = dynamic_cast<const GameObject*>(&object)) return &go->world() == this;
+    if (const auto* component = dynamic_cast<const Component*>(&object))
+        return &component->gameObject().world() == this;
+    return true;
+}
+
 void World::Destroy(Object& object, float delaySec) {
     if (!object.alive_) return;
+    ENGINE_ASSERT(ownsObject(object), "an object of another world is destroyed through this one");
     if (auto* t = dynamic_cast<Transform*>(&object)) {
         // Without its transform an object has no place; the object itself must go instead.
         log_.write("Can't destroy the Transform of '" + t->gameObject().name() +

@@ -167,6 +167,8 @@ class World {
     }
 
   private:
+    /// Whether `object` (a game object or a component) lives in this world.
+    bool ownsObject(const Object& object) const;
     friend class GameObject;
     friend class Component;
     friend class Transform;
