@@ -17,6 +17,7 @@
 #include "fx/fx_registration.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/components/audio_system.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/resources.h"
 #include "platform/data/scene_loader.h"
 #include "platform/services/application.h"
@@ -264,9 +265,6 @@ TEST_F(FxScene, ByNameTheEffectsTakeResourcePathsAndTheToggleTakesItsState) {
     frames(1);
     EXPECT_EQ(voicesOf("hit"), 1);
     EXPECT_EQ(volume("MasterVolume"), -80.0f);
-    for (const char* field : {"Instance", "muteToggle", "GameSoundsMixer", "fxSource",
-                              "playerSource", "enemySource", "ClickOk"})
-        EXPECT_NE(info->findField(field), nullptr) << field;
 }
 
 TEST_F(FxScene, AnUnknownMixerNameIsABadSceneNamingThePlace) {

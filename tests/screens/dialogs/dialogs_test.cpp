@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/type_registry.h"
 #include "platform/data/resources.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
