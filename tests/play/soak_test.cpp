@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -171,32 +170,25 @@ class RoundCounter {
     int rounds_ = 0;
 };
 
-/// Per finished round: the highest memory and the most common count of open files (a sample
-/// taken mid-save sees the save's own short-lived files).
-struct RoundFigures {
-    long maxRssKb = 0;
-    int usualOpenFiles = 0;
-};
+/// The highest memory of each finished round.
+std::vector<long> maxRssPerRound(const std::vector<Sample>& samples, int rounds) {
+    std::vector<long> rss(static_cast<std::size_t>(rounds), 0);
+    for (const Sample& s : samples)
+        if (s.round < rounds && s.rssKb > 0)
+            rss[static_cast<std::size_t>(s.round)] =
+                std::max(rss[static_cast<std::size_t>(s.round)], s.rssKb);
+    return rss;
+}
 
-std::vector<RoundFigures> perRound(const std::vector<Sample>& samples, int rounds) {
-    std::vector<RoundFigures> figures(static_cast<std::size_t>(rounds));
-    std::vector<std::map<int, int>> fileCounts(static_cast<std::size_t>(rounds));
-    for (const Sample& s : samples) {
-        if (s.round >= rounds || s.rssKb < 0 || s.openFiles < 0) continue;
-        auto& f = figures[static_cast<std::size_t>(s.round)];
-        f.maxRssKb = std::max(f.maxRssKb, s.rssKb);
-        ++fileCounts[static_cast<std::size_t>(s.round)][s.openFiles];
-    }
-    for (std::size_t r = 0; r < figures.size(); ++r) {
-        int best = 0;
-        for (const auto& [files, times] : fileCounts[r]) {
-            if (times > best) {
-                best = times;
-                figures[r].usualOpenFiles = files;
-            }
-        }
-    }
-    return figures;
+/// The fewest files open in the samples of rounds [from, to). The game saves many times a
+/// second, so a sample often sees a save's own short-lived files; the floor is what stays open,
+/// and a leak raises it for good.
+int openFilesFloor(const std::vector<Sample>& samples, int from, int to) {
+    int floor = -1;
+    for (const Sample& s : samples)
+        if (s.round >= from && s.round < to && s.openFiles >= 0)
+            floor = floor < 0 ? s.openFiles : std::min(floor, s.openFiles);
+    return floor;
 }
 
 /// The game running a script, its answers and log in files.
@@ -278,8 +270,8 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
         0.05,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - calibrationStart).count());
     // Half as many again as the time needs, so the script never ends before the time; and at
-    // least a warm-up round and a measured one.
-    const int scripted = std::max(2, static_cast<int>(std::ceil(1.5 * seconds / roundWallSec)));
+    // least a warm-up round and two measured ones.
+    const int scripted = std::max(3, static_cast<int>(std::ceil(1.5 * seconds / roundWallSec)));
     std::string script = start;
     script.reserve(start.size() + round.size() * static_cast<std::size_t>(scripted));
     for (int i = 0; i < scripted; ++i) script += round;
@@ -294,7 +286,7 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
     int rounds = 0;
-    while (game.running() && (elapsed() < seconds || rounds < 2)) {
+    while (game.running() && (elapsed() < seconds || rounds < 3)) {
         Sample s;
         s.round = rounds = counter.poll();
         s.rssKb = rssKbOf(game.pid());
@@ -313,22 +305,17 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
     } else {
         ASSERT_EQ(exitCode, 128 + SIGTERM) << err.substr(err.size() > 2000 ? err.size() - 2000 : 0);
     }
-    ASSERT_GE(rounds, 2);
+    ASSERT_GE(rounds, 3);
 
-    const std::vector<RoundFigures> figures = perRound(samples, rounds);
+    const std::vector<long> rss = maxRssPerRound(samples, rounds);
     const int warmUp = std::max(1, rounds / kWarmUpShare);
-    long warmRss = 0;
-    int warmFiles = 0;
-    for (int r = 0; r < warmUp; ++r) {
-        warmRss = std::max(warmRss, figures[static_cast<std::size_t>(r)].maxRssKb);
-        warmFiles = std::max(warmFiles, figures[static_cast<std::size_t>(r)].usualOpenFiles);
-    }
-    long laterRss = 0;
-    int laterFiles = 0;
-    for (int r = warmUp; r < rounds; ++r) {
-        laterRss = std::max(laterRss, figures[static_cast<std::size_t>(r)].maxRssKb);
-        laterFiles = std::max(laterFiles, figures[static_cast<std::size_t>(r)].usualOpenFiles);
-    }
+    const long warmRss = *std::max_element(rss.begin(), rss.begin() + warmUp);
+    const long laterRss = *std::max_element(rss.begin() + warmUp, rss.end());
+    // The first quarter after the warm-up against the last quarter (the start-up's own samples,
+    // before every file is open, would make a floor too low).
+    const int span = std::max(1, (rounds - warmUp) / 4);
+    const int warmFiles = openFilesFloor(samples, warmUp, warmUp + span);
+    const int lateFiles = openFilesFloor(samples, rounds - span, rounds);
     const int wins = countOf(err, "\"event\":\"LevelUp\"");
     const int losses = countOf(err, "\"event\":\"LevelFailed\"");
     const int saves = countOf(err, "File Saved\n");
@@ -336,13 +323,13 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
                             countOf(err, "Preferences: cannot");
     std::printf(
         "soak: %.0f s, %d rounds of %zu levels (%.0f s of play), %d wins, %d losses, %d saves, %d "
-        "failed saves; RSS at most %ld kB in %d warm-up round(s), %ld kB after (%+.1f%%); open "
-        "files %d, then at most %d; %zu samples\n",
+        "failed saves; RSS at most %ld kB in %d warm-up round(s), %ld kB after (%+.1f%%); files "
+        "held open %d after the warm-up, %d at the end; %zu samples\n",
         wallSec, rounds, solutions.size(), rounds * roundSec, wins, losses, saves, failedSaves,
         warmRss, warmUp, laterRss,
         100.0 * static_cast<double>(laterRss - warmRss) /
             static_cast<double>(std::max(1L, warmRss)),
-        warmFiles, laterFiles, samples.size());
+        warmFiles, lateFiles, samples.size());
 
     // Every finished round won every level (an unfinished one may have some more).
     EXPECT_GE(wins, rounds * static_cast<int>(solutions.size()));
@@ -350,13 +337,13 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
     EXPECT_EQ(failedSaves, 0);
     ASSERT_GT(warmRss, 0) << "no sample of the warm-up";
     for (int r = warmUp; r < rounds; ++r) {
-        const RoundFigures& f = figures[static_cast<std::size_t>(r)];
-        if (f.maxRssKb == 0) continue;  // a round between two samples
-        EXPECT_LE(static_cast<double>(f.maxRssKb),
+        if (rss[static_cast<std::size_t>(r)] == 0) continue;  // a round between two samples
+        EXPECT_LE(static_cast<double>(rss[static_cast<std::size_t>(r)]),
                   static_cast<double>(warmRss) * (1.0 + kRssTolerance))
             << "round " << r + 1 << " grew the memory";
-        EXPECT_LE(f.usualOpenFiles, warmFiles) << "round " << r + 1 << " holds more files open";
     }
+    ASSERT_GE(warmFiles, 0) << "no sample of the warm-up";
+    EXPECT_LE(lateFiles, warmFiles) << "files left open";
     // What the soak saved last is whole: its check line matches and it reads.
     const std::string saved = slurp(folder / "soak" / "data" / "GameData" / "GameData.text");
     const StoreManagement::Unsealed unsealed = StoreManagement::unsealSave(saved);
