@@ -269,9 +269,10 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
     const double roundWallSec = std::max(
         0.05,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - calibrationStart).count());
-    // Half as many again as the time needs, so the script never ends before the time; and at
-    // least a warm-up round and two measured ones.
-    const int scripted = std::max(3, static_cast<int>(std::ceil(1.5 * seconds / roundWallSec)));
+    // Three times what the time needs (the round alone also timed the start, and a busy machine
+    // may calm down), so the script does not end before the time; and at least a warm-up round
+    // and two measured ones.
+    const int scripted = std::max(3, static_cast<int>(std::ceil(3.0 * seconds / roundWallSec)));
     std::string script = start;
     script.reserve(start.size() + round.size() * static_cast<std::size_t>(scripted));
     for (int i = 0; i < scripted; ++i) script += round;
