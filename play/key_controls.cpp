@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/reflection.h"
+#include "platform/core/named_component.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -168,15 +168,7 @@ void KeyControls::retry() {
 }
 
 void KeyControls::pause() {
-    // The pause menu is its own screen; reached by name so play does not depend on it.
-    for (engine::GameObject* go : world().findWithComponent("PauseMenu")) {
-        for (const auto& component : go->components()) {
-            const engine::TypeInfo* info = component->typeInfo();
-            if (!info || info->name != "PauseMenu") continue;
-            if (const engine::MethodInfo* method = info->findMethod("Pause", 0)) {
-                method->call(*component, {});
-                return;
-            }
-        }
-    }
+    // The pause menu is its own screen, reached by name so the play does not depend on it; a
+    // scene without one simply does not pause.
+    engine::callByName(engine::findComponentByType(world(), "PauseMenu"), "Pause");
 }
