@@ -118,20 +118,25 @@ void KeyControls::kick() {
 }
 
 void KeyControls::turn(float deltaTime) {
+    using engine::Key;
     const auto* input = world().service<engine::Input>();
-    const bool left = input->GetKey(engine::Key::Left) || input->GetKey(engine::Key::A);
-    const bool right = input->GetKey(engine::Key::Right) || input->GetKey(engine::Key::D);
-    if (left == right) {
-        turnHeldSec_ = -1.0f;
-        return;
-    }
-    const float step =
-        (input->GetKey(engine::Key::Shift) ? fineStepDeg : turnStepDeg) * (left ? 1.0f : -1.0f);
-    if (turnHeldSec_ < 0.0f) {
+    // Shift also counts when pressed within this frame only (Shift and an arrow tapped together).
+    const bool fine = input->GetKey(Key::Shift) || input->GetKeyDown(Key::Shift);
+    const float step = fine ? fineStepDeg : turnStepDeg;
+    // A press counts even when it was let go within the same frame (a quick tap).
+    const bool pressedLeft = input->GetKeyDown(Key::Left) || input->GetKeyDown(Key::A);
+    const bool pressedRight = input->GetKeyDown(Key::Right) || input->GetKeyDown(Key::D);
+    if (pressedLeft != pressedRight) {
         // Each press turns once; holding on turns on, as a held key repeats.
+        aimAngleDeg += pressedLeft ? step : -step;
         turnHeldSec_ = 0.0f;
         sinceRepeat_ = 0.0f;
-        aimAngleDeg += step;
+        return;
+    }
+    const bool left = input->GetKey(Key::Left) || input->GetKey(Key::A);
+    const bool right = input->GetKey(Key::Right) || input->GetKey(Key::D);
+    if (left == right || turnHeldSec_ < 0.0f) {
+        turnHeldSec_ = -1.0f;
         return;
     }
     turnHeldSec_ += deltaTime;
@@ -139,7 +144,7 @@ void KeyControls::turn(float deltaTime) {
     sinceRepeat_ += deltaTime;
     while (sinceRepeat_ >= repeatSec) {
         sinceRepeat_ -= repeatSec;
-        aimAngleDeg += step;
+        aimAngleDeg += left ? step : -step;
     }
 }
 

@@ -85,7 +85,8 @@ void FocusNavigation::process(const Input& input) {
     if (input.GetMouseButtonDown()) shown_ = false;
     if (keysYielded()) return;
 
-    const bool shift = input.GetKey(Key::Shift);
+    // Shift also counts when pressed within this frame only (Shift+Tab tapped together).
+    const bool shift = input.GetKey(Key::Shift) || input.GetKeyDown(Key::Shift);
     const bool tab = input.GetKeyDown(Key::Tab);
     const bool up = input.GetKeyDown(Key::Up);
     const bool down = input.GetKeyDown(Key::Down);
