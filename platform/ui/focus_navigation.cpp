@@ -145,7 +145,8 @@ void FocusNavigation::move(Vector2 direction, const std::vector<GameObject*>& al
         const Vector2 offset = canvasRectOf(world_, *go).center() - from;
         const float along = offset.x * direction.x + offset.y * direction.y;
         const float across = std::abs(offset.x * direction.y - offset.y * direction.x);
-        // Only what lies that way (within 60 degrees either side); straight ahead wins over near.
+        // Only what lies that way (within about 60 degrees either side, so the four directions
+        // overlap); straight ahead wins over near.
         if (along <= 0.0f || across > along * 1.8f) continue;
         const float score = along + 2.0f * across;
         if (!best || score < bestScore) {
@@ -153,12 +154,9 @@ void FocusNavigation::move(Vector2 direction, const std::vector<GameObject*>& al
             bestScore = score;
         }
     }
-    // Nothing that way: along the reading order, so every widget stays reachable.
-    if (!best) {
-        step(direction.x + direction.y > 0.0f ? 1 : -1, all);
-        return;
-    }
-    focused_.reset(best);
+    // Nothing that way: the ring stays (wrapping round to the far side would lose the player;
+    // the four overlapping cones still reach every widget, and Tab goes round).
+    if (best) focused_.reset(best);
 }
 
 void FocusNavigation::activate() {

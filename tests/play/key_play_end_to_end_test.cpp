@@ -119,7 +119,8 @@ TEST(KeyPlayEndToEnd, MenuFocusRingMovesAndPlayIsActivatedByKeys) {
     s << "screenshot " << onPlay.string() << "\n";
     keyTap(s, "Tab");  // on to the costume's Change, the next row
     s << "screenshot " << moved.string() << "\n";
-    keyTap(s, "Up");  // back up to Play
+    keyTap(s, "Up");     // nothing above the costume's Change: the ring stays
+    keyTap(s, "Right");  // Play lies that way, nearer than the weapon's Change
     s << "expect GameController GameController.gameStatus != GamePlay\n";
     keyTap(s, "Enter");
     s << "expect GameController GameController.gameStatus == GamePlay\n";

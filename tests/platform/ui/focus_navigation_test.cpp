@@ -90,9 +90,10 @@ TEST_F(FocusMenu, ArrowsGoToTheNearestWidgetThatWay) {
     key(Key::Down);  // shows the ring on Left
     // A focused slider takes Left and Right itself; Up leaves it.
     const std::vector<std::pair<Key, GameObject*>> steps = {
-        {Key::Right, middle},      {Key::Right, right}, {Key::Down, sliderObject},
-        {Key::Left, sliderObject}, {Key::Up, right},    {Key::Left, middle},
-        {Key::Down, toggleObject},
+        {Key::Right, middle},      {Key::Right, right},       {Key::Down, sliderObject},
+        {Key::Left, sliderObject}, {Key::Up, right},          {Key::Left, middle},
+        {Key::Down, toggleObject}, {Key::Down, toggleObject},  // nothing below: it stays
+        {Key::Up, left},           {Key::Up, left},
     };
     for (const auto& [k, expected] : steps) {
         key(k);
