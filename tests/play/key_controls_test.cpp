@@ -9,6 +9,8 @@
 #include "game_scene_fixture.h"
 #include "level_replay.h"
 #include "platform/core/named_component.h"
+#include "platform/core/reflection.h"
+#include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/render/camera2d.h"
 #include "platform/ui/ui_system.h"
@@ -196,7 +198,20 @@ TEST_F(KeyControlsTest, KeysOutsideALevelDoNotAim) {
     EXPECT_FALSE(play.input->GetMouseButton());
 }
 
+TEST_F(KeyControlsTest, StartPausesThroughThePauseMenu) {
+    engine::Component* menu = engine::findComponentByType(play.world, "PauseMenu");
+    if (!menu) GTEST_SKIP() << "the game scene has no PauseMenu to pause with";
+    readyLevel(1);
+    tapPad(PadButton::Start);
+    const engine::FieldInfo* paused = menu->typeInfo()->findField("isPaused");
+    ASSERT_NE(paused, nullptr);
+    engine::WorldPathWriter paths;
+    EXPECT_EQ(paused->write(*menu, paths), true);
+}
+
 TEST_F(KeyControlsTest, StartWithoutAPauseMenuLeavesTheLevelAsItIs) {
+    if (engine::findComponentByType(play.world, "PauseMenu"))
+        GTEST_SKIP() << "the game scene has a PauseMenu";
     readyLevel(1);
     tapPad(PadButton::Start);
     EXPECT_EQ(gc().gameStatus, GameController::GameState::GamePlay);
