@@ -9,7 +9,7 @@
 #include "game_scene_fixture.h"
 #include "level_replay.h"
 #include "platform/core/named_component.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/render/camera2d.h"
