@@ -175,6 +175,64 @@ void Renderer2D::drawScrolledTexture(const ScrolledTextureDraw& d) {
     drawMesh(mesh_, d.texture);
 }
 
+void Renderer2D::blit(const Texture& texture, Rect dest, Color tint, Rect source) {
+    SDL_Texture* sdlTexture = texture.sdlTexture();
+    if (!sdlTexture || dest.width <= 0.0f || dest.height <= 0.0f) return;
+    const SDL_Rect to{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)),
+                      static_cast<int>(std::lround(dest.width)),
+                      static_cast<int>(std::lround(dest.height))};
+    const SDL_Rect from{
+        static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+        static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+    const bool whole = from.w <= 0 || from.h <= 0;
+    const Rgba8 mod = toRgba8(tint);
+    // The batch keeps the modulation of each copy as it is queued, so it can be reset at once;
+    // white keeps SDL on its unmodulated blitters, which are many times faster.
+    SDL_SetTextureColorMod(sdlTexture, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(sdlTexture, mod.a);
+    SDL_RenderCopy(video_.sdlRenderer(), sdlTexture, whole ? nullptr : &from, &to);
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++stats_.drawCalls;
+}
+
+tl::expected<TextureHandle, std::string> Renderer2D::makeResized(const Texture& source, Rect region,
+                                                                 PixelSize size, std::string name) {
+    SDL_Texture* from = source.sdlTexture();
+    if (!from) return tl::unexpected("render: texture '" + source.name() + "' has no device");
+    if (size.width <= 0 || size.height <= 0) {
+        return tl::unexpected("render: texture '" + name + "' would have no pixels");
+    }
+    SDL_Renderer* r = video_.sdlRenderer();
+    // The source's own format lets SDL stretch it with its linear scaler, without a conversion.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(from, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* target =
+        SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    if (!target) return tl::unexpected("render: texture '" + name + "': " + SDL_GetError());
+    auto made = std::make_shared<Texture>(video_.rendererRef(), target, std::move(name));
+
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, target) != 0) {
+        return tl::unexpected("render: texture '" + made->name() + "': " + SDL_GetError());
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    const SDL_Rect part{
+        static_cast<int>(std::lround(region.x)), static_cast<int>(std::lround(region.y)),
+        static_cast<int>(std::lround(region.width)), static_cast<int>(std::lround(region.height))};
+    const bool whole = part.w <= 0 || part.h <= 0;
+    // Copied, not blended: the new texture keeps the source's alpha for the frame to blend.
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, from, whole ? nullptr : &part, nullptr);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, previous);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // Back on the frame, SDL restores the frame's viewport and clip rect.
+    return TextureHandle(std::move(made));
+}
+
 void Renderer2D::fillRect(Rect rect, Color color, Space space) {
     const Vector2 corners[4] = {{rect.x, rect.y},
                                 {rect.x + rect.width, rect.y},

@@ -64,6 +64,15 @@ class Renderer2D {
     void drawSprite(const SpriteDraw& sprite);
     /// Draws a quad or disc with a wrapped, shifted texture.
     void drawScrolledTexture(const ScrolledTextureDraw& draw);
+    /// Copies `texture` (its `source` part in texels; zero size: all of it) onto `dest`, an
+    /// axis-aligned rect in screen pixels rounded to whole ones. A plain blit, far cheaper than
+    /// geometry on a software renderer: for pictures already made at the size they show at.
+    void blit(const Texture& texture, Rect dest, Color tint = Color::white(), Rect source = {});
+    /// A new texture of `size` pixels holding the `region` of `source` (texels; zero size: all of
+    /// it) stretched over it, alpha kept; `name` is for messages. Drawing it with `blit` then
+    /// costs a copy instead of a resample every frame.
+    tl::expected<TextureHandle, std::string> makeResized(const Texture& source, Rect region,
+                                                         PixelSize size, std::string name);
     /// Fills an axis-aligned rect (x, y = lower left in World, top left otherwise).
     void fillRect(Rect rect, Color color, Space space = Space::Canvas);
     /// Draws a thick polyline as triangles.

@@ -1,11 +1,14 @@
 #pragma once
 // The space behind a scene: a backdrop picture that fills the view, and tiling star layers that
-// slide against the camera by their parallax factor. Drawn before every other renderer.
+// slide against the camera by their parallax factor. Drawn before every other renderer, as plain
+// blits of copies made at the size they show at (again after a resize): these cover the whole
+// view every frame, which through geometry on a software renderer cost most of a frame.
 
 #include <vector>
 
 #include "platform/core/reflection.h"
 #include "platform/render/components/renderer.h"
+#include "platform/render/shown_texture.h"
 #include "platform/ui/sprite.h"
 
 namespace engine {
@@ -43,6 +46,15 @@ class Backdrop : public Renderer {
 
     /// Draws the picture and the layers around the current camera.
     void render(SceneDrawContext& context) override;
+
+  private:
+    void drawPicture(SceneDrawContext& context, Color tint);
+    void drawLayer(SceneDrawContext& context, const StarLayer& layer, ShownTexture& shown,
+                   Vector2 shift, Color tint);
+
+    // The picture and one tile of each layer at their on-screen size.
+    ShownTexture picture_;
+    std::vector<ShownTexture> layerTiles_;
 };
 
 }  // namespace engine
