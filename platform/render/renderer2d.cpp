@@ -190,7 +190,11 @@ void Renderer2D::blit(const Texture& texture, Rect dest, Color tint, Rect source
     // white keeps SDL on its unmodulated blitters, which are many times faster.
     SDL_SetTextureColorMod(sdlTexture, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(sdlTexture, mod.a);
+    // Opaque texels over anything give themselves: a copy without blending is the same picture.
+    const bool copy = texture.opaque() && mod.a == 255;
+    if (copy) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(video_.sdlRenderer(), sdlTexture, whole ? nullptr : &from, &to);
+    if (copy) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
     ++stats_.drawCalls;
@@ -210,7 +214,8 @@ tl::expected<TextureHandle, std::string> Renderer2D::makeResized(const Texture& 
     SDL_Texture* target =
         SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
     if (!target) return tl::unexpected("render: texture '" + name + "': " + SDL_GetError());
-    auto made = std::make_shared<Texture>(video_.rendererRef(), target, std::move(name));
+    auto made =
+        std::make_shared<Texture>(video_.rendererRef(), target, std::move(name), source.opaque());
 
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     if (SDL_SetRenderTarget(r, target) != 0) {
@@ -231,6 +236,33 @@ tl::expected<TextureHandle, std::string> Renderer2D::makeResized(const Texture& 
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     // Back on the frame, SDL restores the frame's viewport and clip rect.
     return TextureHandle(std::move(made));
+}
+
+tl::expected<TextureHandle, std::string> Renderer2D::makeTarget(PixelSize size, std::string name,
+                                                                bool opaque) {
+    if (size.width <= 0 || size.height <= 0) {
+        return tl::unexpected("render: texture '" + name + "' would have no pixels");
+    }
+    SDL_Renderer* r = video_.sdlRenderer();
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            size.width, size.height);
+    if (!target) return tl::unexpected("render: texture '" + name + "': " + SDL_GetError());
+    return TextureHandle(
+        std::make_shared<Texture>(video_.rendererRef(), target, std::move(name), opaque));
+}
+
+bool Renderer2D::drawInto(const Texture& target, const std::function<void()>& draw) {
+    SDL_Renderer* r = video_.sdlRenderer();
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (!target.sdlTexture() || SDL_SetRenderTarget(r, target.sdlTexture()) != 0) return false;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    draw();
+    // Back on the frame, SDL restores the frame's viewport and clip rect.
+    SDL_SetRenderTarget(r, previous);
+    return true;
 }
 
 void Renderer2D::fillRect(Rect rect, Color color, Space space) {

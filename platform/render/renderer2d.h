@@ -3,6 +3,7 @@
 // rounded rects and text, in world space through the camera or in canvas/screen pixels.
 // Draw order is call order; sorting is the caller's business.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -73,6 +74,13 @@ class Renderer2D {
     /// costs a copy instead of a resample every frame.
     tl::expected<TextureHandle, std::string> makeResized(const Texture& source, Rect region,
                                                          PixelSize size, std::string name);
+    /// A blank (transparent) texture of `size` pixels that `drawInto` can draw on; `opaque` says
+    /// the caller will cover every texel with opaque ones. `name` is for messages.
+    tl::expected<TextureHandle, std::string> makeTarget(PixelSize size, std::string name,
+                                                        bool opaque);
+    /// Runs `draw` with every call going into `target` (from `makeTarget`) instead of the frame;
+    /// screen pixels are then the target's texels. Returns false when the device cannot.
+    bool drawInto(const Texture& target, const std::function<void()>& draw);
     /// Fills an axis-aligned rect (x, y = lower left in World, top left otherwise).
     void fillRect(Rect rect, Color color, Space space = Space::Canvas);
     /// Draws a thick polyline as triangles.

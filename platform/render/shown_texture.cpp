@@ -24,10 +24,14 @@ bool ShownTexture::matches(const TextureHandle& source, Rect region, PixelSize s
 std::string ShownTexture::update(Renderer2D& renderer, const TextureHandle& source, Rect region,
                                  PixelSize size) {
     if (!source) {
-        *this = ShownTexture{};
+        if (texture()) ++version_;
+        source_.reset();
+        shown_.reset();
+        direct_.reset();
         return {};
     }
     if (matches(source, region, size)) return {};
+    ++version_;
     source_ = source;
     region_ = region;
     size_ = size;

@@ -26,6 +26,9 @@ class ShownTexture {
     void draw(Renderer2D& renderer, Rect dest, Color tint) const;
     /// The texture a blit copies from; null before an update with a source.
     const Texture* texture() const;
+    /// Counts the times the picture changed (another source, part or size), so a drawer that
+    /// keeps something made from it knows when to make that again.
+    unsigned version() const { return version_; }
 
   private:
     bool matches(const TextureHandle& source, Rect region, PixelSize size) const;
@@ -38,6 +41,7 @@ class ShownTexture {
     TextureHandle shown_;
     // The source while it serves as it is (or in place of a failed copy).
     TextureHandle direct_;
+    unsigned version_ = 0;
 };
 
 }  // namespace engine
