@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/script/script_runner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,6 +20,13 @@ int runScript(orbitkick::GameApp& app, const std::string& source) {
     if (source == "-") {
         text << std::cin.rdbuf();
     } else {
+        // A folder opens as a stream that reads nothing, which would run an empty script.
+        std::error_code error;
+        if (std::filesystem::is_directory(source, error)) {
+            std::fprintf(stderr, "orbitkick: cannot read script %s: it is a folder\n",
+                         source.c_str());
+            return orbitkick::kScriptMalformed;
+        }
         std::ifstream file(source, std::ios::binary);
         if (!file) {
             std::fprintf(stderr, "orbitkick: cannot read script %s\n", source.c_str());

@@ -1,9 +1,12 @@
 #include "app/options.h"
 
+#include "app/whole_number.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
+#include <system_error>
 
 namespace orbitkick {
 
@@ -28,6 +31,26 @@ bool parseSize(std::string_view text, int& width, int& height) {
     };
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
+
+/// A whole-number option, or a usage error naming it.
+std::uint64_t wholeNumberOption(const std::string& name, const std::string& text,
+                                std::uint64_t least) {
+    auto value = parseWholeNumber(text);
+    if (!value || *value < least)
+        throw CLI::ValidationError(name, "expected a whole number from " + std::to_string(least) +
+                                             " to 18446744073709551615, got '" + text + "'");
+    return *value;
+}
+
+/// The data folder must be one: an empty text would put the save at the filesystem root, and
+/// a file in its place would only fail later, at every save.
+void checkDataDir(const std::filesystem::path& dir) {
+    if (dir.empty()) throw CLI::ValidationError("--data-dir", "needs a folder, got an empty text");
+    std::error_code error;
+    auto status = std::filesystem::status(dir, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+        throw CLI::ValidationError("--data-dir", dir.string() + " exists and is not a folder");
+}
 }  // namespace
 
 ParsedOptions parseOptions(int argc, char** argv) {
@@ -37,9 +60,13 @@ ParsedOptions parseOptions(int argc, char** argv) {
     app.footer(kScriptHelp);
     app.set_version_flag("--version", std::string("orbitkick ") + kVersion);
     app.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s frames");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    // Numbers are read as text and checked here: CLI11 would wrap a negative seed and clamp a
+    // count past 64 bits without a word.
+    std::string frames;
+    std::string seed;
+    app.add_option("--frames", frames, "Stop after N frames");
     app.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and analytics");
-    app.add_option("--seed", o.seed, "Seed for the random numbers");
+    app.add_option("--seed", seed, "Seed for the random numbers");
     std::string size;
     app.add_option("--size", size, "Window or headless frame size, WxH (default 1280x720)");
     app.add_option("--scene", o.scene, "Registered scene to open (default: game)");
@@ -47,6 +74,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
                    "Run an automation script ('-' for standard input), then exit");
     try {
         app.parse(argc, argv);
+        if (app.count("--frames") > 0) o.frames = wholeNumberOption("--frames", frames, 1);
+        if (app.count("--seed") > 0) o.seed = wholeNumberOption("--seed", seed, 0);
+        if (o.dataDir) checkDataDir(*o.dataDir);
         if (!size.empty()) {
             if (!parseSize(size, o.width, o.height))
                 throw CLI::ValidationError("--size", "expected WxH, e.g. 1280x720");

@@ -1,7 +1,6 @@
 #include "app/type_registration.h"
 
 #include "ads/ads_registration.h"
-#include "aiming/aiming_types.h"
 #include "aiming/arc/arc_types.h"
 #include "aiming/gun/gun_types.h"
 #include "aiming/legacy/legacy_types.h"
@@ -10,33 +9,27 @@
 #include "fx/decor/decor_registration.h"
 #include "fx/fx_registration.h"
 #include "fx/side_view/side_view_registration.h"
-#include "level/game_controller.h"
 #include "level/level_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/components/audio_system.h"
 #include "platform/core/core_types.h"
+#include "platform/physics/components/physics_system.h"
+#include "platform/physics/components/physics_types.h"
 #include "platform/physics3d/physics3d.h"
 #include "platform/physics3d/physics3d_types.h"
 #include "platform/render/components/render_types.h"
 #include "platform/render/components/scene_renderer.h"
 #include "platform/render/video.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_types.h"
+#include "play/aiming_types.h"
+#include "play/game_controller.h"
+#include "play/game_play_ui.h"
 #include "screens/dialogs/dialog_registration.h"
-#include "screens/game_play_ui.h"
 #include "screens/hud_extras_types.h"
 #include "screens/menu_types.h"
 #include "store/store_types.h"
-
-#if __has_include("platform/physics/components/physics_system.h")
-#include "platform/physics/components/physics_system.h"
-#include "platform/physics/components/physics_types.h"
-#define ORBITKICK_HAS_PHYSICS_SYSTEM 1
-#endif
-#if __has_include("platform/ui/ui_system.h")
-#include "platform/ui/ui_system.h"
-#include "platform/ui/ui_types.h"
-#define ORBITKICK_HAS_UI_SYSTEM 1
-#endif
 
 namespace orbitkick {
 
@@ -47,8 +40,7 @@ constexpr int kPhysicsOrder = -200;
 constexpr int kAudioOrder = 200;
 
 /// Feeds the F3 overlay from the world's physics, whenever the world has one.
-void connectPhysicsOverlay([[maybe_unused]] engine::World& world, engine::SceneRenderer& scene) {
-#ifdef ORBITKICK_HAS_PHYSICS_SYSTEM
+void connectPhysicsOverlay(engine::World& world, engine::SceneRenderer& scene) {
     // Looked up on every use: the physics service may be installed after the renderer.
     scene.setPhysicsDebugSource({[&world] {
                                      auto* physics = world.service<engine::PhysicsSystem>();
@@ -59,9 +51,6 @@ void connectPhysicsOverlay([[maybe_unused]] engine::World& world, engine::SceneR
                                      if (auto* physics = world.service<engine::PhysicsSystem>())
                                          physics->setDebugRecording(on);
                                  }});
-#else
-    (void)scene;
-#endif
 }
 }  // namespace
 
@@ -76,12 +65,8 @@ void registerTypes(engine::World&) {
     registerHudExtrasTypes();
     engine::registerAudioTypes();
     engine::registerAnimTypes();
-#ifdef ORBITKICK_HAS_PHYSICS_SYSTEM
     engine::registerPhysicsTypes();
-#endif
-#ifdef ORBITKICK_HAS_UI_SYSTEM
     engine::registerUiTypes();
-#endif
     Brindle::GooglesAdsMediation::registerAdsTypes();
     registerFxTypes();
     Brindle::Dialueges::registerDialogTypes();
@@ -101,12 +86,10 @@ void registerTypes(engine::World&) {
 }
 
 void installSystems(engine::World& world, engine::Video* video) {
-#ifdef ORBITKICK_HAS_PHYSICS_SYSTEM
     if (!world.service<engine::PhysicsSystem>()) {
         auto& physics = world.emplaceService<engine::PhysicsSystem>(world);
         world.addSystem(physics, kPhysicsOrder);
     }
-#endif
     engine::installPhysics3D(world);
     if (!world.service<engine::AudioSystem>()) {
         // Headless runs (and CI) never open a sound device; sounds still keep their game time.
@@ -115,9 +98,7 @@ void installSystems(engine::World& world, engine::Video* video) {
             world, silent ? engine::AudioBackend::Silent : engine::AudioBackend::Device);
         world.addSystem(audio, kAudioOrder);
     }
-#ifdef ORBITKICK_HAS_UI_SYSTEM
     if (!world.service<engine::UiSystem>()) engine::installUi(world);
-#endif
     if (!world.service<engine::AnimationSystem>()) engine::installAnimation(world);
     engine::SceneRenderer& scene = engine::installSceneRenderer(world, kSceneRendererOrder);
     connectPhysicsOverlay(world, scene);
@@ -138,10 +119,8 @@ void drawFrame(engine::World& world, engine::Video& video) {
     if (auto* animation = world.service<engine::AnimationSystem>())
         animation->drawParticles(renderer);
 
-        // ---- UI draws last, over the scene and the overlay ----
-#ifdef ORBITKICK_HAS_UI_SYSTEM
+    // The UI draws last, over the scene and the overlay.
     if (auto* ui = world.service<engine::UiSystem>()) ui->draw(renderer, renderer.camera());
-#endif
 
     renderer.endFrame();
 }

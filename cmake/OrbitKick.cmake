@@ -42,15 +42,11 @@ function(orbitkick_test name)
 endfunction()
 
 # Include every immediate subfolder of the current folder that has a CMakeLists.txt.
-# ORBITKICK_SKIP_DIRS (a list of folders relative to the project root, e.g. tests/platform/ui)
-# leaves folders out of a local build while they are being written.
 macro(orbitkick_add_subfolders)
   file(GLOB _ok_children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT _ok_children)
   foreach(_ok_child ${_ok_children})
-    file(RELATIVE_PATH _ok_rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${_ok_child})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_ok_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_ok_child}/CMakeLists.txt
-       AND NOT _ok_rel IN_LIST ORBITKICK_SKIP_DIRS)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_ok_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_ok_child}/CMakeLists.txt)
       add_subdirectory(${_ok_child})
     endif()
   endforeach()

@@ -12,6 +12,12 @@ using StoreManagement::GameStore;
 using StoreManagement::GameStoreEventHandler;
 }  // namespace
 
+FxController* FxController::In(const engine::World& world) {
+    for (FxController* controller : world.FindObjectsOfType<FxController>(true))
+        if (!controller->isBeingDestroyed()) return controller;
+    return nullptr;
+}
+
 void FxController::Awake() {
     Instance = this;
 }

@@ -27,6 +27,8 @@ class FxController : public engine::Component {
 
     /// The controller, set when it is created (a later one replaces it).
     static inline engine::Ref<FxController> Instance;
+    /// The first controller of `world` (active or not) that is not being destroyed, or nullptr.
+    static FxController* In(const engine::World& world);
 
     engine::Ref<engine::Toggle> muteToggle;  ///< the menu's sound toggle; on = sound on
     AudioMixerRef GameSoundsMixer{std::string(kGameSoundsMixer)};  ///< the game's mixer

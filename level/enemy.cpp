@@ -1,10 +1,10 @@
 #include "level/enemy.h"
 
+#include "level/target_type_names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
-#include "store/target_type_names.h"
 
 namespace {
 

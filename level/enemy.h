@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "level/target_type.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
@@ -15,7 +16,6 @@
 #include "platform/core/reflection.h"
 #include "platform/render/components/sprite_renderer.h"
 #include "platform/ui/sprite.h"
-#include "store/target_type.h"
 
 /// A target character of a level, on layer "Target".
 class Enemy : public engine::Component {

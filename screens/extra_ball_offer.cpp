@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "aiming/player_football.h"
-#include "level/game_controller.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
-#include "screens/game_play_ui.h"
+#include "play/game_controller.h"
+#include "play/game_play_ui.h"
+#include "play/player_football.h"
 #include "screens/screen_access.h"
 
 using Brindle::GooglesAdsMediation::OnRewardedVideo;

@@ -1,11 +1,11 @@
 #include "screens/hud_back_key.h"
 
-#include "level/game_controller.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/services/ads/mobile_ads.h"
 #include "platform/ui/canvas_group.h"
-#include "screens/game_play_ui.h"
+#include "play/game_controller.h"
+#include "play/game_play_ui.h"
 #include "screens/level_completed.h"
 #include "screens/level_failed.h"
 #include "screens/ui_manager.h"

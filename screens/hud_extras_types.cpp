@@ -2,8 +2,8 @@
 
 #include "platform/core/reference_fields.h"
 #include "platform/core/reflection.h"
+#include "play/game_play_ui.h"
 #include "screens/extra_ball_offer.h"
-#include "screens/game_play_ui.h"
 #include "screens/hud_back_key.h"
 #include "screens/level_completed.h"
 #include "screens/level_failed.h"

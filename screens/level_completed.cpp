@@ -6,13 +6,14 @@
 #include <stdexcept>
 
 #include "ads/ads_manager.h"
-#include "level/game_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/services/preferences.h"
-#include "screens/game_play_ui.h"
+#include "play/game_controller.h"
+#include "play/game_play_ui.h"
+#include "play/screen_exit.h"
 #include "screens/screen_access.h"
-#include "screens/screen_exit.h"
+#include "screens/ui_manager.h"
 #include "store/game_store.h"
 #include "store/game_store_event_handler.h"
 
@@ -235,7 +236,8 @@ void LevelCompleted::GoToMain() {
     GameController& controller = orbitkick::levelController();
     controller.Reset();
     controller.PreLoadLevel();
-    orbitkick::callByName(controller.uiManager.resolve(world()), "OpenMenu");
+    if (auto* menu = dynamic_cast<UIManager*>(controller.uiManager.resolve(world())))
+        menu->OpenMenu();
     gameObject().SetActive(false);
     orbitkick::countScreenExit(world());
 }

@@ -20,10 +20,11 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
+#include "play/result_screens.h"
 #include "screens/reward_claim.h"
 
 /// The level-complete screen.
-class LevelCompleted : public engine::Component {
+class LevelCompleted : public engine::Component, public orbitkick::LevelCompletedScreen {
   public:
     /// One winnable item of the catalogue with its icon.
     struct BoxItem {
@@ -90,7 +91,7 @@ class LevelCompleted : public engine::Component {
     /// Opens the screen for a won level (see the HUD's hand-over).
     void setLevelData(std::int32_t currentLevel, std::int32_t earnedJellies, std::int32_t levelXp,
                       std::int32_t playerXpsPoint, std::int32_t nextSkinXp,
-                      std::int32_t starEarned);
+                      std::int32_t starEarned) override;
     /// Starts the next level and hides the screen; may show the rating prompt.
     void NextLevel();
     /// Back to the menu; counts one screen exit.

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "ads/ads_manager.h"
-#include "level/game_controller.h"
 #include "platform/core/world.h"
 #include "platform/services/analytics.h"
+#include "play/game_controller.h"
+#include "play/screen_exit.h"
 #include "screens/screen_access.h"
-#include "screens/screen_exit.h"
+#include "screens/ui_manager.h"
 #include "store/game_store.h"
 
 using Brindle::GooglesAdsMediation::OnRewardedVideo;
@@ -117,7 +118,8 @@ void LevelFailed::ReplayGame() {
 void LevelFailed::GoToMain() {
     GameController& controller = orbitkick::levelController();
     controller.Reset();
-    orbitkick::callByName(controller.uiManager.resolve(world()), "OpenMenu");
+    if (auto* menu = dynamic_cast<UIManager*>(controller.uiManager.resolve(world())))
+        menu->OpenMenu();
     gameObject().SetActive(false);
     orbitkick::countScreenExit(world());
 }

@@ -12,10 +12,11 @@
 #include "platform/core/object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "play/result_screens.h"
 #include "screens/reward_claim.h"
 
 /// The level-failed screen.
-class LevelFailed : public engine::Component {
+class LevelFailed : public engine::Component, public orbitkick::LevelFailedScreen {
   public:
     /// The skip offer with its countdown.
     engine::Ref<engine::GameObject> WatchVideoPanel;
@@ -40,7 +41,7 @@ class LevelFailed : public engine::Component {
     LevelFailed();
 
     /// Opens the screen for lost level `currentLevel` with the attempt's candies.
-    void setLevelData(std::int32_t currentLevel, std::int32_t earnedJellies);
+    void setLevelData(std::int32_t currentLevel, std::int32_t earnedJellies) override;
     /// Plays the same level again.
     void ReplayGame();
     /// Back to the menu; counts one screen exit.

@@ -1,9 +1,9 @@
 #include "screens/screen_access.h"
 
 #include "ads/ads_manager.h"
-#include "level/game_controller.h"
 #include "platform/core/world.h"
 #include "platform/services/preferences.h"
+#include "play/game_controller.h"
 #include "store/game_store.h"
 
 namespace orbitkick {

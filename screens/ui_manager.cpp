@@ -1,8 +1,7 @@
 #include "screens/ui_manager.h"
 
 #include "ads/ads_manager.h"
-#include "aiming/named_component.h"
-#include "level/game_controller.h"
+#include "fx/fx_controller.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
@@ -10,9 +9,10 @@
 #include "platform/services/application.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/button.h"
-#include "screens/game_play_ui.h"
+#include "play/game_controller.h"
+#include "play/game_play_ui.h"
+#include "play/screen_exit.h"
 #include "screens/screen_access.h"
-#include "screens/screen_exit.h"
 #include "store/game_store.h"
 #include "store/game_store_event_handler.h"
 
@@ -114,8 +114,7 @@ void UIManager::OpenMenu() {
     show(MainMenuCanvas, true);
     show(GameplayCanvas, false);
     showProgress();
-    orbitkick::callByName(orbitkick::findComponentByType(world(), "FxController"), "PlayBG",
-                          {"true"});
+    if (FxController* fx = FxController::In(world())) fx->PlayBG(true);
 }
 
 void UIManager::OpenGame() {
@@ -125,8 +124,7 @@ void UIManager::OpenGame() {
     show(GameplayCanvas, true);
     show(MainMenuCanvas, false);
     orbitkick::levelController().loadLevel();
-    orbitkick::callByName(orbitkick::findComponentByType(world(), "FxController"), "PlayBG",
-                          {"false"});
+    if (FxController* fx = FxController::In(world())) fx->PlayBG(false);
 }
 
 void UIManager::OpenSubMenu(const std::string& menuName) {

@@ -17,12 +17,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
+#include "play/result_screens.h"
 #include "screens/costume_item.h"
 #include "screens/reward_claim.h"
 #include "screens/weapon_item.h"
 
 /// The menu manager.
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public orbitkick::MainMenuScreen {
   public:
     /// The menu's rate panel.
     engine::Ref<engine::GameObject> RateUsPanel;
@@ -85,7 +86,7 @@ class UIManager : public engine::Component {
     UIManager();
 
     /// Shows the main-menu screen.
-    void OpenMenu();
+    void OpenMenu() override;
     /// Shows the in-level screen and loads the level (once the store has announced its data).
     void OpenGame();
     /// Opens the sub-menu whose object is named `menuName`.

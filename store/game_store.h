@@ -14,6 +14,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "store/atomic_file_writer.h"
+#include "store/save_file_loader.h"
 #include "store/store_data.h"
 #include "store/store_environment.h"
 
@@ -89,6 +90,11 @@ class GameStore : public engine::Component {
     void setClock(Clock clock) { clock_ = std::move(clock); }
     /// Test seam for failing saves at a chosen step.
     void setSaveFaultHook(WriteFaultHook hook) { saveFault_ = std::move(hook); }
+    /// Test seam for failing reads of the save and its backup.
+    void setSaveFileReader(SaveFileReader reader) { saveReader_ = std::move(reader); }
+    /// Why saving is off for this run (a save the system refused to read must not be saved
+    /// over); empty while saves go ahead.
+    const std::string& savingBlocked() const { return savingBlocked_; }
 
     /// Start-up, once before the first frame: places the save file, writes the initial record
     /// on a first run or loads the saved one (recovering from a bad file), subscribes the
@@ -165,6 +171,8 @@ class GameStore : public engine::Component {
     RandomRange randomRange_;
     Clock clock_;
     WriteFaultHook saveFault_;
+    SaveFileReader saveReader_;
+    std::string savingBlocked_;
     std::mt19937 defaultRandom_{0x5eed5u};
     bool subscribed_ = false;
     bool hasContent_ = false;

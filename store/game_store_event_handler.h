@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "store/event.h"
+#include "platform/core/event.h"
 
 namespace StoreManagement {
 
@@ -12,20 +12,22 @@ class GameStoreEventHandler {
   public:
     GameStoreEventHandler() = delete;
 
-    using OnDataSync = EventHandler<>;           ///< handler of OnDataSyncEvt
-    using OnPlayerSelected = EventHandler<int>;  ///< handler of OnPlayerSelectedEvt (playerID)
-    using OnWeaponSelected = EventHandler<int>;  ///< handler of OnWeaponSelectedEvt (weaponID)
+    using OnDataSync = engine::EventHandler<>;  ///< handler of OnDataSyncEvt
+    using OnPlayerSelected =
+        engine::EventHandler<int>;  ///< handler of OnPlayerSelectedEvt (playerID)
+    using OnWeaponSelected =
+        engine::EventHandler<int>;  ///< handler of OnWeaponSelectedEvt (weaponID)
     /// Handler of OnAddingItemEvt (CategoryName, ItemID, ItemName).
-    using OnItemAdded = EventHandler<const std::string&, int, const std::string&>;
+    using OnItemAdded = engine::EventHandler<const std::string&, int, const std::string&>;
 
     /// The progress record was written or loaded at start-up.
-    static inline Event<GameStoreEventHandler> OnDataSyncEvt;
+    static inline engine::Event<GameStoreEventHandler> OnDataSyncEvt;
     /// A costume tile was picked.
-    static inline Event<GameStoreEventHandler, int> OnPlayerSelectedEvt;
+    static inline engine::Event<GameStoreEventHandler, int> OnPlayerSelectedEvt;
     /// A weapon tile was picked.
-    static inline Event<GameStoreEventHandler, int> OnWeaponSelectedEvt;
+    static inline engine::Event<GameStoreEventHandler, int> OnWeaponSelectedEvt;
     /// An offered item was won.
-    static inline Event<GameStoreEventHandler, const std::string&, int, const std::string&>
+    static inline engine::Event<GameStoreEventHandler, const std::string&, int, const std::string&>
         OnAddingItemEvt;
 
     /// Raises OnDataSyncEvt.

@@ -8,6 +8,7 @@
 #include "store/game_store_event_handler.h"
 #include "store/save_codec.h"
 #include "store/save_file_loader.h"
+#include "store/save_seal.h"
 
 namespace StoreManagement {
 namespace {
@@ -82,12 +83,17 @@ bool GameStore::Save() {
         log("Save failed: no save file path before start-up");
         return false;
     }
+    if (!savingBlocked_.empty()) {
+        log("Save skipped: " + savingBlocked_ + "; progress is kept in memory");
+        return false;
+    }
     AtomicWriteOptions options;
     options.backup = backupPathFor(filePath);
-    // Only a file that still reads as a save may replace the backup.
-    options.backupIsGood = [](std::string_view bytes) { return readSaveXml(bytes).has_value(); };
+    // Only a file that loads as it is may replace the backup: a damaged one that was mended
+    // must never push out the last good copy.
+    options.backupIsGood = [this](std::string_view bytes) { return isCleanSave(bytes, content_); };
     options.fault = saveFault_;
-    auto written = writeFileAtomically(filePath, writeSaveXml(storeData), options);
+    auto written = writeFileAtomically(filePath, sealSave(writeSaveXml(storeData)), options);
     if (!written) {
         log("Save failed: " + written.error() +
             "; progress is kept in memory and the next save tries again");
@@ -104,8 +110,9 @@ bool GameStore::Load() {
         log("Load skipped: no save file path before start-up");
         return true;
     }
-    LoadOutcome outcome = loadSaveWithRecovery(filePath, content_, clock_());
+    LoadOutcome outcome = loadSaveWithRecovery(filePath, content_, clock_(), saveReader_);
     for (const std::string& line : outcome.logLines) log(line);
+    savingBlocked_ = outcome.savingBlocked;
     storeData = std::move(outcome.record);
     // A record started afresh gets what a first run gives.
     if (outcome.source == LoadSource::Initial) storeData.isMuted = true;

@@ -1,10 +1,12 @@
 #include "store/save_file_loader.h"
 
+#include <algorithm>
 #include <ctime>
 #include <system_error>
 
 #include "store/atomic_file_writer.h"
 #include "store/save_codec.h"
+#include "store/save_seal.h"
 
 namespace StoreManagement {
 namespace {
@@ -25,33 +27,69 @@ bool pathTaken(const fs::path& path) {
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
-// Moves an unusable file out of the way under a name nothing else has.
+// "<file>.bad-<UTC time>", or with "-2", "-3"... when that is taken: never over another file.
+fs::path freeBadName(const fs::path& file, std::chrono::system_clock::time_point now) {
+    const std::string stem = file.string() + ".bad-" + utcStamp(now);
+    fs::path name = stem;
+    for (int attempt = 2; pathTaken(name); ++attempt) name = stem + "-" + std::to_string(attempt);
+    return name;
+}
+
+// Moves an unusable file out of the way.
 tl::expected<fs::path, std::string> keepAside(const fs::path& file,
                                               std::chrono::system_clock::time_point now) {
-    const std::string stem = file.string() + ".bad-" + utcStamp(now);
-    fs::path aside = stem;
-    for (int attempt = 2; pathTaken(aside); ++attempt) aside = stem + "-" + std::to_string(attempt);
+    fs::path aside = freeBadName(file, now);
     std::error_code error;
     fs::rename(file, aside, error);
     if (error) return tl::make_unexpected(error.message());
     return aside;
 }
 
+// Copies a file that loaded only after mending, so the original stays for a closer look.
+tl::expected<fs::path, std::string> keepCopy(const fs::path& file,
+                                             std::chrono::system_clock::time_point now) {
+    fs::path copy = freeBadName(file, now);
+    std::error_code error;
+    fs::copy_file(file, copy, fs::copy_options::none, error);
+    if (error) return tl::make_unexpected(error.message());
+    return copy;
+}
+
+// Content added since the file was written is an update, not damage.
+bool isDamageNote(const std::string& note) {
+    return note.rfind("content update:", 0) != 0;
+}
+
 struct Attempt {
-    std::optional<RepairedRecord> repaired;
-    std::string line;  // what happened to an unusable file
+    std::optional<LoadedSave> loaded;
+    bool unreadable = false;
+    std::string reason;  // why the file gave no record
+    std::string line;    // what happened to it
 };
 
 Attempt tryFile(const fs::path& file, const char* what, const StoreData& content,
-                std::chrono::system_clock::time_point now) {
+                std::chrono::system_clock::time_point now, const SaveFileReader& reader) {
     Attempt attempt;
-    auto read = readSaveFile(file, content);
+    auto read = readSaveFile(file, content, reader);
     if (read) {
-        attempt.repaired = std::move(*read);
+        if (read->damaged) {
+            auto copy = keepCopy(file, now);
+            read->notes.push_back(copy ? "the original is kept as " + copy->filename().string()
+                                       : "the original could not be kept (" + copy.error() + ")");
+        }
+        attempt.loaded = std::move(*read);
+        return attempt;
+    }
+    attempt.reason = read.error().reason;
+    if (read.error().fault == SaveReadFault::Unreadable) {
+        // The bytes may be the player's progress behind a passing fault: touch nothing.
+        attempt.unreadable = true;
+        attempt.line = std::string(what) + " " + file.string() + " cannot be read (" +
+                       attempt.reason + "); it is left as it is";
         return attempt;
     }
     attempt.line =
-        std::string(what) + " " + file.string() + " cannot be loaded (" + read.error() + ")";
+        std::string(what) + " " + file.string() + " cannot be loaded (" + attempt.reason + ")";
     auto aside = keepAside(file, now);
     attempt.line += aside ? "; kept as " + aside->filename().string()
                           : "; it could not be kept aside (" + aside.error() + ")";
@@ -68,35 +106,70 @@ bool saveOrBackupExists(const fs::path& file) {
     return pathTaken(file) || pathTaken(backupPathFor(file));
 }
 
-tl::expected<RepairedRecord, std::string> readSaveFile(const fs::path& file,
-                                                       const StoreData& content) {
-    auto bytes = readWholeFile(file);
-    if (!bytes) return tl::make_unexpected(bytes.error());
-    auto parsed = readSaveXml(*bytes);
-    if (!parsed) return tl::make_unexpected(parsed.error());
+namespace {
+
+tl::expected<LoadedSave, SaveReadFailure> loadBytes(std::string_view bytes,
+                                                    const StoreData& content) {
+    const auto unusable = [](std::string reason) {
+        return tl::make_unexpected(SaveReadFailure{SaveReadFault::Unusable, std::move(reason)});
+    };
+    const Unsealed unsealed = unsealSave(bytes);
+    if (unsealed.check == SealCheck::Differs)
+        return unusable("its check line does not match: the file changed after it was written");
+    auto parsed = readSaveXml(unsealed.document);
+    if (!parsed) return unusable(parsed.error());
     auto repaired = repairRecord(std::move(*parsed), content);
-    if (!repaired) return tl::make_unexpected("beyond repair: " + repaired.error());
-    return repaired;
+    if (!repaired) return unusable("beyond repair: " + repaired.error());
+    LoadedSave loaded;
+    static_cast<RepairedRecord&>(loaded) = std::move(*repaired);
+    loaded.damaged = std::any_of(loaded.notes.begin(), loaded.notes.end(), isDamageNote);
+    return loaded;
+}
+
+}  // namespace
+
+tl::expected<LoadedSave, SaveReadFailure> readSaveFile(const fs::path& file,
+                                                       const StoreData& content,
+                                                       const SaveFileReader& reader) {
+    auto bytes = reader ? reader(file) : engine::readRegularFile(file);
+    if (!bytes) {
+        const bool systemRefused = bytes.error().kind == engine::FileReadError::Io;
+        return tl::make_unexpected(
+            SaveReadFailure{systemRefused ? SaveReadFault::Unreadable : SaveReadFault::Unusable,
+                            bytes.error().message});
+    }
+    return loadBytes(*bytes, content);
+}
+
+bool isCleanSave(std::string_view bytes, const StoreData& content) {
+    auto loaded = loadBytes(bytes, content);
+    return loaded && !loaded->damaged;
 }
 
 LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
-                                 std::chrono::system_clock::time_point now) {
+                                 std::chrono::system_clock::time_point now,
+                                 const SaveFileReader& reader) {
     LoadOutcome outcome;
-    const auto accept = [&](RepairedRecord repaired, LoadSource source, const fs::path& from) {
-        for (const std::string& note : repaired.notes)
+    const auto accept = [&](LoadedSave loaded, LoadSource source, const fs::path& from) {
+        for (const std::string& note : loaded.notes)
             outcome.logLines.push_back(from.filename().string() + ": " + note);
-        outcome.record = std::move(repaired.record);
+        outcome.record = std::move(loaded.record);
         outcome.source = source;
-        outcome.needsSave = source != LoadSource::SaveFile || !repaired.notes.empty();
+        outcome.needsSave = source != LoadSource::SaveFile || !loaded.notes.empty();
+    };
+    const auto block = [&](const Attempt& attempt) {
+        if (attempt.unreadable && outcome.savingBlocked.empty())
+            outcome.savingBlocked = attempt.line.substr(0, attempt.line.find(';'));
     };
 
     std::string fileLine;
     if (pathTaken(file)) {
-        Attempt attempt = tryFile(file, "Save file", content, now);
-        if (attempt.repaired) {
-            accept(std::move(*attempt.repaired), LoadSource::SaveFile, file);
+        Attempt attempt = tryFile(file, "Save file", content, now, reader);
+        if (attempt.loaded) {
+            accept(std::move(*attempt.loaded), LoadSource::SaveFile, file);
             return outcome;
         }
+        block(attempt);
         fileLine = attempt.line;
     } else {
         fileLine = "Save file " + file.string() + " is missing";
@@ -104,21 +177,29 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
 
     const fs::path backup = backupPathFor(file);
     if (pathTaken(backup)) {
-        Attempt attempt = tryFile(backup, "Backup", content, now);
-        if (attempt.repaired) {
+        Attempt attempt = tryFile(backup, "Backup", content, now, reader);
+        if (attempt.loaded) {
             outcome.logLines.push_back(fileLine + "; loaded the backup " +
                                        backup.filename().string());
-            accept(std::move(*attempt.repaired), LoadSource::Backup, backup);
-            return outcome;
+            accept(std::move(*attempt.loaded), LoadSource::Backup, backup);
+        } else {
+            block(attempt);
+            outcome.logLines.push_back(fileLine);
+            outcome.logLines.push_back(attempt.line + "; starting from a new record");
         }
-        outcome.logLines.push_back(fileLine);
-        outcome.logLines.push_back(attempt.line + "; starting from a new record");
     } else {
         outcome.logLines.push_back(fileLine + "; no backup; starting from a new record");
     }
-    outcome.record = content;
-    outcome.source = LoadSource::Initial;
-    outcome.needsSave = true;
+    if (outcome.source == LoadSource::Initial) {
+        outcome.record = content;
+        outcome.needsSave = true;
+    }
+    if (!outcome.savingBlocked.empty()) {
+        outcome.needsSave = false;
+        outcome.logLines.push_back(
+            "Nothing is saved this run, so the unread file keeps what it "
+            "holds; progress made now stays in memory only");
+    }
     return outcome;
 }
 

@@ -5,11 +5,11 @@
 #include <array>
 #include <string_view>
 
+#include "level/target_type.h"
+#include "level/target_type_names.h"
 #include "platform/core/reflection.h"
 #include "store/game_store.h"
 #include "store/store_data.h"
-#include "store/target_type.h"
-#include "store/target_type_names.h"
 
 namespace engine {
 

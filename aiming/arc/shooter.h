@@ -3,8 +3,8 @@
 // meets a surface. The ray's direction is the pointer's world position itself, not its offset
 // from the shooter: from the world origin it points at the pointer, from elsewhere it does not.
 
-#include "aiming/layer_mask.h"
-#include "aiming/template_ref.h"
+#include "platform/data/layer_mask.h"
+#include "platform/data/template_ref.h"
 #include "platform/core/component.h"
 #include "platform/render/components/line_renderer.h"
 
@@ -12,11 +12,11 @@
 class Shooter : public engine::Component {
   public:
     /// The decal template (a prefab with a Splatter), by resource path.
-    orbitkick::TemplateRef splatter;
+    engine::TemplateRef splatter;
     /// The aiming line, taken at creation from the same object; point 0 stays as the scene set it.
     engine::Ref<engine::LineRenderer> lineRenderer;
     /// Surfaces that take splats.
-    orbitkick::LayerMask splatterLayer;
+    engine::LayerMask splatterLayer;
 
     /// Takes the line renderer.
     void Awake() override;

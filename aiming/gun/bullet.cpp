@@ -3,18 +3,18 @@
 #include <string>
 
 #include "aiming/gun/projectile_motion.h"
-#include "aiming/hit_feedback.h"
-#include "aiming/layer_mask.h"
 #include "level/enemy.h"
-#include "level/game_controller.h"
+#include "level/target_type.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/data/layer_mask.h"
 #include "platform/physics/components/collider2d.h"
 #include "platform/physics/components/collision2d.h"
 #include "platform/physics/layers.h"
-#include "screens/game_play_ui.h"
-#include "store/target_type.h"
+#include "play/game_controller.h"
+#include "play/game_play_ui.h"
+#include "play/hit_feedback.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -43,7 +43,7 @@ void Bullet::OnDisable() {
 
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& hitObject = other.gameObject();
-    Enemy* target = hitObject.layer() == orbitkick::layerNumber("Enemy")
+    Enemy* target = hitObject.layer() == engine::layerNumber("Enemy")
                         ? hitObject.GetComponentInParent<Enemy>()
                         : nullptr;
     if (target) {
@@ -65,7 +65,7 @@ void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
             target->OnLaugh();
         }
         splatFx();
-        orbitkick::spawnTemplate(world(), splatParticleFx, hitPosition);
+        engine::spawnTemplate(world(), splatParticleFx, hitPosition);
     } else if (hitObject.layer() == engine::Layers::kDefault &&
                hitObject.CompareTag(engine::Tags::kBorder)) {
         if (counts()) GameController::Instance->CheckStatusOfGame();

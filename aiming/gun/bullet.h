@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "aiming/template_ref.h"
+#include "level/target_type.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/data/template_ref.h"
 #include "platform/physics/components/rigidbody2d.h"
-#include "store/target_type.h"
 
 namespace engine {
 class Collider2D;
@@ -37,7 +37,7 @@ class Bullet : public engine::Component {
     /// The bullet's own body, taken at launch.
     engine::Ref<engine::Rigidbody2D> rb;
     /// Effect spawned where the bullet meets a target.
-    orbitkick::TemplateRef splatParticleFx;
+    engine::TemplateRef splatParticleFx;
     /// Played (through the audio controller) when the bullet strikes a hurdle.
     engine::AudioClipRef hitSound;
     /// Played (through the audio controller) when the bullet meets a target.

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "level/target_type.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/ui/pointer_event.h"
-#include "store/target_type.h"
 
 class Enemy;
 class PlayerControler;

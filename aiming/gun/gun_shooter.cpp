@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aiming/hit_feedback.h"
-#include "aiming/reflect_trace.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
 #include "platform/physics/components/physics_system.h"
 #include "platform/render/components/camera.h"
 #include "platform/ui/pointer_event.h"
+#include "play/hit_feedback.h"
+#include "play/reflect_trace.h"
 
 using engine::Quaternion;
 using engine::Vector2;
@@ -122,7 +122,7 @@ void GunShooter::spawnGun(const std::string& path) {
 }
 
 void GunShooter::takeBullet(const std::string& path, engine::MaterialRef material) {
-    currentSelectedBullet = TemplateRef{path};
+    currentSelectedBullet = engine::TemplateRef{path};
     if (mats.empty()) mats.resize(1);
     mats[0] = std::move(material);
     if (lr) lr->setMaterials(mats);
@@ -130,10 +130,10 @@ void GunShooter::takeBullet(const std::string& path, engine::MaterialRef materia
 
 engine::GameObject& GunShooter::spawnBulletCopy() {
     if (!gunMuzzle) throw engine::NullReference("no gun loaded: there is no muzzle to fire from");
-    if (!templateExists(world(), currentSelectedBullet.path))
+    if (!engine::templateExists(world(), currentSelectedBullet.path))
         throw engine::NullReference("no bullet template '" + currentSelectedBullet.path + "'");
     engine::GameObject* copy =
-        spawnTemplate(world(), currentSelectedBullet, gunMuzzle->transform().position());
+        engine::spawnTemplate(world(), currentSelectedBullet, gunMuzzle->transform().position());
     if (!copy)
         throw engine::NullReference("no bullet template '" + currentSelectedBullet.path + "'");
     return *copy;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "aiming/layer_mask.h"
-#include "aiming/template_ref.h"
+#include "platform/data/layer_mask.h"
+#include "platform/data/template_ref.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -35,7 +35,7 @@ class GunShooter : public engine::Component {
     /// The gun model spawned by the last `loadGun`.
     engine::Ref<engine::GameObject> currentSelectedWeapon;
     /// The bullet template `Fire` spawns copies of.
-    TemplateRef currentSelectedBullet;
+    engine::TemplateRef currentSelectedBullet;
     /// Pivot of the arm; carries the aim line's renderer and turns toward the aim.
     engine::Ref<engine::GameObject> armPlayer;
     /// Parent under which the gun model is spawned.
@@ -65,7 +65,7 @@ class GunShooter : public engine::Component {
     /// The aim line, on `armPlayer`.
     engine::Ref<engine::LineRenderer> lr;
     /// The layers the line's rays can hit.
-    LayerMask CollideLayer;
+    engine::LayerMask CollideLayer;
     /// The line is shown.
     bool canShow = false;
     /// The line renderer's materials as taken when enabled; element 0 is the line's look.

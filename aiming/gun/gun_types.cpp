@@ -4,10 +4,10 @@
 #include "aiming/gun/gun_range_driver.h"
 #include "aiming/gun/player_controler.h"
 #include "level/enemy.h"
+#include "level/target_type_names.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/reflection.h"
 #include "platform/ui/text.h"
-#include "store/target_type_names.h"
 
 void registerGunTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::global();

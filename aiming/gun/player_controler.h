@@ -8,7 +8,7 @@
 #include <string>
 
 #include "aiming/gun/gun_shooter.h"
-#include "store/target_type.h"
+#include "level/target_type.h"
 
 /// A player character that shoots planet-typed bullets.
 class PlayerControler : public orbitkick::GunShooter {

@@ -1,6 +1,6 @@
 #include "aiming/gun/projectile_motion.h"
 
-#include "aiming/layer_mask.h"
+#include "platform/data/layer_mask.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -23,7 +23,7 @@ void launchProjectile(engine::Component& bullet, engine::Rigidbody2D& body,
 }
 
 bool strikeHurdle(engine::GameObject& other) {
-    if (other.layer() != layerNumber("Hurdle")) return false;
+    if (other.layer() != engine::layerNumber("Hurdle")) return false;
     if (auto* body = other.GetComponent<engine::Rigidbody2D>()) {
         body->setGravityScale(1.0f);
         // Knocked down for good: the hurdle does not come back on a replay.

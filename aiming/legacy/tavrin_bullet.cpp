@@ -1,7 +1,7 @@
 #include "aiming/legacy/tavrin_bullet.h"
 
 #include "aiming/gun/projectile_motion.h"
-#include "aiming/layer_mask.h"
+#include "platform/data/layer_mask.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -19,9 +19,9 @@ void Bullet::Fire(engine::Vector2 dir) {
 
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& hitObject = other.gameObject();
-    if (hitObject.layer() == orbitkick::layerNumber("Enemy")) {
+    if (hitObject.layer() == engine::layerNumber("Enemy")) {
         splatFx();
-        orbitkick::spawnTemplate(world(), splatParticleFx, hitObject.transform().position());
+        engine::spawnTemplate(world(), splatParticleFx, hitObject.transform().position());
     }
     world().Destroy(gameObject());
 }

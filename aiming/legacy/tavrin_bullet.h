@@ -3,7 +3,7 @@
 // layer "Enemy", knocks hurdles down, and vanishes at its first trigger contact. It keeps no
 // score and plays its sounds on its own audio source.
 
-#include "aiming/template_ref.h"
+#include "platform/data/template_ref.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -33,7 +33,7 @@ class Bullet : public engine::Component {
     /// The bullet's own body, taken at launch.
     engine::Ref<engine::Rigidbody2D> rb;
     /// Effect spawned where the bullet meets an enemy.
-    orbitkick::TemplateRef splatParticleFx;
+    engine::TemplateRef splatParticleFx;
     /// Played when the bullet strikes a hurdle.
     engine::AudioClipRef hitSound;
     /// Played when the bullet meets an enemy.

@@ -1,9 +1,9 @@
 #include "aiming/preview/reflect_rays.h"
 
-#include "aiming/reflect_trace.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/physics/components/physics_system.h"
+#include "play/reflect_trace.h"
 
 using engine::Vector2;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "aiming/layer_mask.h"
+#include "platform/data/layer_mask.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -33,7 +33,7 @@ class ReflectRays : public engine::Component {
     /// The line, taken from `modelTransform` at start.
     engine::Ref<engine::LineRenderer> lr;
     /// The layers the rays can hit.
-    orbitkick::LayerMask CollideLayer;
+    engine::LayerMask CollideLayer;
     /// The line is shown.
     bool canShow = false;
     /// The marker the line aims at.

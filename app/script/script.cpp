@@ -1,6 +1,9 @@
 #include "app/script/script.h"
 
+#include "app/whole_number.h"
+
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -113,8 +116,15 @@ tl::expected<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
                 return tl::unexpected(ScriptError{
                     line,
                     "'" + command.name + "' expects a number, got '" + command.args[index] + "'"});
-        if (command.name == "frames" && std::stod(command.args[0]) < 0)
-            return tl::unexpected(ScriptError{line, "'frames' expects a count of zero or more"});
+        if (command.name == "frames" && !parseWholeNumber(command.args[0]))
+            return tl::unexpected(ScriptError{
+                line,
+                "'frames' expects a whole count of zero or more, got '" + command.args[0] + "'"});
+        // A wait of nan, inf or below zero would silently run nothing, or never end.
+        if (command.name == "wait" &&
+            !(std::isfinite(std::stod(command.args[0])) && std::stod(command.args[0]) >= 0))
+            return tl::unexpected(ScriptError{
+                line, "'wait' expects seconds of zero or more, got '" + command.args[0] + "'"});
         if (command.name == "key" && command.args[1] != "down" && command.args[1] != "up")
             return tl::unexpected(
                 ScriptError{line, "'key' expects down or up, got '" + command.args[1] + "'"});

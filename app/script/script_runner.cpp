@@ -5,6 +5,7 @@
 
 #include "app/game_app.h"
 #include "app/script/inspector.h"
+#include "app/whole_number.h"
 #include "platform/core/reflection.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
@@ -49,15 +50,18 @@ std::string ScriptRunner::execute(const ScriptCommand& command, bool& quit) {
     const std::string& name = command.name;
     const auto& args = command.args;
     if (name == "frames") {
-        auto count = static_cast<long>(std::stod(args[0]));
-        for (long i = 0; i < count && !app_.quitRequested(); ++i) app_.frame();
+        // The parser let only whole counts through.
+        std::uint64_t count = parseWholeNumber(args[0]).value_or(0);
+        for (std::uint64_t i = 0; i < count && !app_.quitRequested(); ++i) app_.frame();
         return {};
     }
     if (name == "wait") {
         // The whole frames whose sum first reaches the wait.
         double seconds = std::stod(args[0]);
-        auto count = static_cast<long>(std::ceil(seconds / app_.frameSec() - 1e-6));
-        for (long i = 0; i < count && !app_.quitRequested(); ++i) app_.frame();
+        // Counted as a double: a long wait must not overflow the conversion to an integer.
+        double count = std::ceil(seconds / app_.frameSec() - 1e-6);
+        for (std::uint64_t i = 0; static_cast<double>(i) < count && !app_.quitRequested(); ++i)
+            app_.frame();
         return {};
     }
     if (name == "press" || name == "move" || name == "release" || name == "press-world" ||

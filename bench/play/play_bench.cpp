@@ -9,10 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "aiming/named_component.h"
-#include "aiming/player_football.h"
 #include "app/type_registration.h"
-#include "level/game_controller.h"
+#include "platform/core/named_component.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/data/resources.h"
@@ -22,6 +20,8 @@
 #include "platform/services/analytics.h"
 #include "platform/services/application.h"
 #include "platform/services/preferences.h"
+#include "play/game_controller.h"
+#include "play/player_football.h"
 #include "store/game_store.h"
 
 namespace {
@@ -57,8 +57,8 @@ class PlayScene {
         controller().PreLoadLevel();
         // As the menu's play button does: the in-level screen replaces the menu, then the level
         // loads.
-        if (auto* menu = orbitkick::findComponentByType(world, "UIManager"))
-            orbitkick::callByName(menu, "OpenGame");
+        if (auto* menu = engine::findComponentByType(world, "UIManager"))
+            engine::callByName(menu, "OpenGame");
         else
             controller().loadLevel();
         frames(2);

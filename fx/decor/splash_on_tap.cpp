@@ -15,5 +15,5 @@ void SplashOnTap::Update() {
     engine::RaycastHit2D hit =
         physics->GetRayIntersection(ray, engine::PhysicsSystem::kInfinity, splatterLayer.value);
     if (!hit) return;
-    orbitkick::spawnTemplate(world(), splatter, engine::Vector3{hit.point.x, hit.point.y, 0.0f});
+    engine::spawnTemplate(world(), splatter, engine::Vector3{hit.point.x, hit.point.y, 0.0f});
 }

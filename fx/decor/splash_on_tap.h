@@ -2,17 +2,17 @@
 // Splat decals where the user taps: the camera ray through the pointer meets a collider on the
 // chosen layers, and a decal is spawned at that point.
 
-#include "aiming/layer_mask.h"
-#include "aiming/template_ref.h"
+#include "platform/data/layer_mask.h"
+#include "platform/data/template_ref.h"
 #include "platform/core/component.h"
 
 /// Spawns `splatter` where a tap's camera ray meets a collider on `splatterLayer`.
 class SplashOnTap : public engine::Component {
   public:
     /// The decal template (a prefab with a Splatter), by resource path.
-    orbitkick::TemplateRef splatter;
+    engine::TemplateRef splatter;
     /// Layers whose colliders take decals.
-    orbitkick::LayerMask splatterLayer;
+    engine::LayerMask splatterLayer;
 
     /// Looks for a press this frame.
     void Update() override;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "fx/decor/color32.h"
+#include "platform/core/color32.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/render/components/sprite_renderer.h"
@@ -19,7 +19,7 @@ class Splatter : public engine::Component {
     /// Draw a random opaque tint at start; when false the fixed `splatColor` is used by ApplyStyle.
     bool randomColor = true;
     /// The fixed tint used when `randomColor` is off.
-    orbitkick::Color32 splatColor{};
+    engine::Color32 splatColor{};
     /// The decal's own sprite renderer, taken at creation.
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
 

@@ -43,5 +43,5 @@ void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& surface = other.gameObject();
     if (!surface.CompareTag(engine::Tags::kSurface) || !moving) return;
     // At the surface object's own position, not the contact point.
-    orbitkick::spawnTemplate(world(), splatter, surface.transform().position());
+    engine::spawnTemplate(world(), splatter, surface.transform().position());
 }

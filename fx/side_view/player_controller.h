@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "aiming/template_ref.h"
+#include "platform/data/template_ref.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/components/rigidbody2d.h"
@@ -13,7 +13,7 @@
 class PlayerController : public engine::Component {
   public:
     /// The decal template (a prefab with a Splatter), by resource path.
-    orbitkick::TemplateRef splatter;
+    engine::TemplateRef splatter;
     /// The character's body, taken at start.
     engine::Ref<engine::Rigidbody2D> myBody;
     /// Horizontal units per second at full axis input.

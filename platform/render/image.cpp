@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/render/sdl_ptr.h"
 
@@ -15,6 +18,48 @@ namespace {
 
 std::uint8_t channel(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// An SDL stream that appends to a byte vector: the PNG is made in memory and then written with
+// checked file calls, because SDL_image's own file stream drops a failed write (a full disk
+// would leave a broken picture behind a reported success).
+std::size_t appendToBytes(SDL_RWops* stream, const void* data, std::size_t size,
+                          std::size_t count) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(stream->hidden.unknown.data1);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    bytes->insert(bytes->end(), from, from + size * count);
+    return count;
+}
+
+// The encoder only appends; a stream that cannot seek or read says so instead of crashing.
+Sint64 noSize(SDL_RWops*) {
+    return -1;
+}
+Sint64 noSeek(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+std::size_t noRead(SDL_RWops*, void*, std::size_t, std::size_t) {
+    return 0;
+}
+
+int closeByteStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+tl::expected<void, std::string> writeFile(const std::vector<std::uint8_t>& bytes,
+                                          const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return tl::unexpected("cannot save '" + path + "': " + std::strerror(errno));
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = std::fflush(file) == 0 && written;
+    int error = errno;
+    written = std::fclose(file) == 0 && written;
+    if (!written) {
+        if (error == 0) error = errno;
+        return tl::unexpected("cannot save '" + path + "': " + std::strerror(error));
+    }
+    return {};
 }
 
 }  // namespace
@@ -86,10 +131,19 @@ tl::expected<void, std::string> savePng(const Image& image, const std::string& p
         const_cast<std::uint8_t*>(image.bytes().data()), image.width(), image.height(), 32,
         image.width() * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return tl::unexpected("cannot save '" + path + "': " + SDL_GetError());
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    std::vector<std::uint8_t> png;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return tl::unexpected("cannot save '" + path + "': " + SDL_GetError());
+    stream->size = noSize;
+    stream->seek = noSeek;
+    stream->read = noRead;
+    stream->write = appendToBytes;
+    stream->close = closeByteStream;
+    stream->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface.get(), stream, 1) != 0) {
         return tl::unexpected("cannot save '" + path + "': " + IMG_GetError());
     }
-    return {};
+    return writeFile(png, path);
 }
 
 }  // namespace engine

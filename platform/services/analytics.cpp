@@ -21,7 +21,12 @@ void Analytics::CustomEvent(const std::string& name, const Parameters& parameter
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     std::ofstream out(file_, std::ios::app | std::ios::binary);
-    if (out) out << text << '\n';
+    if (out) out << text << '\n' << std::flush;
+    // The event still reaches the log; the file's failure is told once, not at every event.
+    if (!out && !writeFailureLogged_) {
+        log_.write("Analytics: cannot write " + file_.string() + "; events go to the log only");
+        writeFailureLogged_ = true;
+    }
     log_.write("Analytics: " + text);
 }
 

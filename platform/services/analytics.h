@@ -26,6 +26,7 @@ class Analytics {
     std::filesystem::path file_;
     Log& log_;
     const Time& time_;
+    bool writeFailureLogged_ = false;
 };
 
 }  // namespace engine

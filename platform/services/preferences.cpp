@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/data/bounded_file.h"
 
 namespace engine {
 
@@ -57,16 +60,30 @@ Preferences::Preferences(std::filesystem::path file, Log* log) : file_(std::move
 }
 
 void Preferences::load() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
+    auto text = readRegularFile(file_);
+    if (!text) {
+        if (text.error().kind != FileReadError::Missing && log_)
+            log_->write("Preferences: cannot read " + text.error().message);
+        return;
+    }
     try {
-        auto doc = nlohmann::json::parse(text.str());
+        auto doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) throw std::runtime_error("expected an object");
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.value().is_number_integer()) {
-                values_[it.key()] = it.value().get<int>();
+                // Read wide and check: a number past int's range must not wrap into another
+                // value (2147483648 would read as -2147483648).
+                auto wide = it.value().is_number_unsigned()
+                                ? static_cast<long double>(it.value().get<std::uint64_t>())
+                                : static_cast<long double>(it.value().get<std::int64_t>());
+                if (wide < std::numeric_limits<int>::min() ||
+                    wide > std::numeric_limits<int>::max()) {
+                    if (log_)
+                        log_->write("Preferences: ignoring \"" + it.key() + "\" in " +
+                                    file_.string() + ": " + it.value().dump() + " is out of range");
+                    continue;
+                }
+                values_[it.key()] = static_cast<int>(wide);
             } else if (it.value().is_string()) {
                 values_[it.key()] = it.value().get<std::string>();
             }

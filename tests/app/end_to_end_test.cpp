@@ -5,6 +5,9 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 #include "run_game.h"
 
 namespace {
@@ -51,6 +54,12 @@ TEST_F(EndToEnd, MalformedScriptsExitTwoBeforeRunningAnything) {
         {"key Space sideways\n", ":2: 'key' expects down or up"},
         {"inspect \"Main Camera\n", ":2: unclosed double quote"},
         {"expect A B.c ~ 3\n", ":2: unknown comparison '~'"},
+        {"wait nan\n", ":2: 'wait' expects seconds of zero or more, got 'nan'"},
+        {"wait inf\n", ":2: 'wait' expects seconds of zero or more, got 'inf'"},
+        {"wait -5\n", ":2: 'wait' expects seconds of zero or more, got '-5'"},
+        {"frames 12345678901234567890123\n", ":2: 'frames' expects a whole count"},
+        {"frames 1.5\n", ":2: 'frames' expects a whole count"},
+        {"frames -1\n", ":2: 'frames' expects a whole count"},
     };
     for (const auto& c : cases) {
         auto run = runGame(args(), std::string("screenshot ") + (dataDir / "never.png").string() +
@@ -66,6 +75,14 @@ TEST_F(EndToEnd, CommandThatCannotRunExitsOne) {
     auto run = runGame(args(), "call Nowhere Thing.Do\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(":1: call: no object at 'Nowhere'"), std::string::npos) << run.err;
+}
+
+TEST_F(EndToEnd, ScreenshotThatCannotBeWrittenExitsOne) {
+    // A full disk takes the open and fails the write: it must not pass for a saved picture.
+    auto run = runGame(args(), "frames 2\nscreenshot /dev/full\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(":2: screenshot: cannot save '/dev/full'"), std::string::npos)
+        << run.err;
 }
 
 TEST_F(EndToEnd, ScreenshotHasTheRequestedSize) {
@@ -87,6 +104,52 @@ TEST_F(EndToEnd, SameSeedAndScriptGiveTheSameOutput) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
     EXPECT_FALSE(first.out.empty());
+}
+
+TEST_F(EndToEnd, MalformedCommandLineExitsTwoAndChangesNothingSaved) {
+    // A first run writes the save; every malformed start after it must leave it as it is.
+    ASSERT_EQ(runGame(args(), "frames 2\n").exitCode, 0);
+    auto save = dataDir / "GameData" / "GameData.text";
+    ASSERT_TRUE(std::filesystem::exists(save));
+    auto before = std::filesystem::last_write_time(save);
+    auto aFile = dataDir / "not-a-folder";
+    std::ofstream(aFile) << "x";
+    auto aFolder = dataDir / "a-folder";
+    std::filesystem::create_directories(aFolder);
+    const std::string dir = dataDir.string();
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--headless", "--data-dir", dir, "--frames", "-1"}, "--frames: expected a whole number"},
+        {{"--headless", "--data-dir", dir, "--frames", "0"}, "--frames: expected a whole number"},
+        {{"--headless", "--data-dir", dir, "--frames", "18446744073709551616"},
+         "--frames: expected a whole number from 1 to 18446744073709551615"},
+        {{"--headless", "--data-dir", dir, "--seed", "18446744073709551616"},
+         "--seed: expected a whole number"},
+        {{"--headless", "--data-dir", dir, "--seed", "-3"}, "--seed: expected a whole number"},
+        {{"--headless", "--data-dir", dir, "--seed", "12abc"}, "--seed: expected a whole number"},
+        {{"--headless", "--data-dir", "", "--frames", "1"}, "--data-dir: needs a folder"},
+        {{"--headless", "--data-dir", aFile.string(), "--frames", "1"}, "is not a folder"},
+        {{"--headless", "--data-dir", dir, "--size", "0x0"}, "--size: each side must be"},
+        {{"--headless", "--data-dir", dir, "--size", "-1x5"}, "--size: each side must be"},
+        {{"--headless", "--data-dir", dir, "--size", "99999999999x720"}, "--size: expected WxH"},
+        {{"--headless", "--data-dir", dir, "--scene", "../x"}, "unknown scene '../x'"},
+        {{"--headless", "--data-dir", dir, "--script", aFolder.string()},
+         "cannot read script " + aFolder.string() + ": it is a folder"},
+        {{"--headless", "--data-dir", dir, "--script", (dataDir / "missing.txt").string()},
+         "cannot read script"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += "'" + a + "' ";
+        auto run = runBinary(c.args);
+        EXPECT_EQ(run.exitCode, 2) << shown << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << shown << "-> " << run.err;
+        EXPECT_EQ(std::filesystem::last_write_time(save), before) << shown;
+    }
 }
 
 TEST_F(EndToEnd, UnknownSceneExitsTwoWithOneLine) {

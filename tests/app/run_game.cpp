@@ -26,17 +26,15 @@ std::string slurp(const std::filesystem::path& p) {
 }
 }  // namespace
 
-GameRun runGame(const std::vector<std::string>& args, const std::string& script) {
+GameRun runBinary(const std::vector<std::string>& args) {
     auto dir =
         std::filesystem::temp_directory_path() / ("orbitkick-run-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    auto scriptFile = dir / "script.txt";
     auto outFile = dir / "out.txt";
     auto errFile = dir / "err.txt";
-    std::ofstream(scriptFile, std::ios::binary) << script;
 
     std::string binary = std::string(ORBITKICK_BINARY_DIR) + "/app/orbitkick";
-    std::vector<std::string> argv = {binary, "--headless", "--script", scriptFile.string()};
+    std::vector<std::string> argv = {binary};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
@@ -58,6 +56,20 @@ GameRun runGame(const std::vector<std::string>& args, const std::string& script)
     posix_spawn_file_actions_destroy(&actions);
     run.out = slurp(outFile);
     run.err = slurp(errFile);
+    std::filesystem::remove(outFile);
+    std::filesystem::remove(errFile);
+    return run;
+}
+
+GameRun runGame(const std::vector<std::string>& args, const std::string& script) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("orbitkick-run-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto scriptFile = dir / "script.txt";
+    std::ofstream(scriptFile, std::ios::binary) << script;
+    std::vector<std::string> argv = {"--headless", "--script", scriptFile.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    GameRun run = runBinary(argv);
     std::filesystem::remove_all(dir);
     return run;
 }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "aiming/named_component.h"
-#include "aiming/template_ref.h"
+#include "platform/core/named_component.h"
+#include "platform/data/template_ref.h"
 #include "level/enemy.h"
 #include "platform/core/transform.h"
 
@@ -24,8 +24,8 @@ void GameSceneTest::playLevel(int number) {
     store().setCurrentLevel(number);
     gc().PreLoadLevel();
     // As the menu's play button does: the in-level screen replaces the menu, then the level loads.
-    if (engine::Component* menu = orbitkick::findComponentByType(play.world, "UIManager"))
-        orbitkick::callByName(menu, "OpenGame");
+    if (engine::Component* menu = engine::findComponentByType(play.world, "UIManager"))
+        engine::callByName(menu, "OpenGame");
     else
         gc().loadLevel();
     play.frames(1);
@@ -54,7 +54,7 @@ std::vector<std::string> GameSceneTest::iconNames() const {
 
 football& GameSceneTest::kickBall(engine::Vector2 direction) {
     engine::GameObject* spawned =
-        orbitkick::spawnTemplate(play.world, player().currentSelectedBall,
+        engine::spawnTemplate(play.world, player().currentSelectedBall,
                                  player().ballInstatiatePoint->transform().position());
     football& ball = *spawned->GetComponent<football>();
     ball.Kick(direction.normalized());

@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "aiming/controls.h"
-#include "aiming/football.h"
-#include "aiming/player_football.h"
-#include "level/game_controller.h"
 #include "level/game_level.h"
+#include "play/controls.h"
+#include "play/football.h"
+#include "play/game_controller.h"
+#include "play/game_play_ui.h"
 #include "play/play_world.h"
-#include "screens/game_play_ui.h"
+#include "play/player_football.h"
 #include "store/game_store.h"
 
 namespace playtest {

@@ -12,9 +12,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "play/screen_exit.h"
 #include "screens/level_completed.h"
 #include "screens/level_failed.h"
-#include "screens/screen_exit.h"
 
 namespace playtest {
 namespace {

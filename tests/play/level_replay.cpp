@@ -5,12 +5,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "aiming/named_component.h"
-#include "level/game_controller.h"
 #include "platform/core/log.h"
+#include "platform/core/named_component.h"
 #include "platform/input/input.h"
 #include "platform/render/camera2d.h"
 #include "platform/ui/ui_system.h"
+#include "play/game_controller.h"
 #include "play_world.h"
 #include "store/game_store.h"
 

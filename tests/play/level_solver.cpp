@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "aiming/football.h"
-#include "aiming/player_football.h"
-#include "level/game_controller.h"
 #include "level/game_level.h"
 #include "level/mover.h"
 #include "level_replay.h"
 #include "platform/core/transform.h"
+#include "play/football.h"
+#include "play/game_controller.h"
+#include "play/player_football.h"
 #include "play_world.h"
 #include "store/game_store.h"
 

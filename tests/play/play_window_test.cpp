@@ -18,11 +18,11 @@
 #include <thread>
 
 #include "app/game_app.h"
-#include "level/game_controller.h"
 #include "level_replay.h"
 #include "platform/core/world.h"
 #include "platform/input/pointer_targets.h"
 #include "platform/render/camera2d.h"
+#include "play/game_controller.h"
 #include "store/game_store.h"
 
 extern char** environ;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "level/game_controller.h"
 #include "platform/core/reflection.h"
+#include "play/game_controller.h"
 #include "play_world.h"
 
 namespace playtest {

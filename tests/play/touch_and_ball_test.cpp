@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "aiming/anim_indicator.h"
-#include "aiming/companion.h"
-#include "aiming/template_ref.h"
 #include "game_scene_fixture.h"
 #include "platform/anim/animator.h"
+#include "platform/data/template_ref.h"
 #include "platform/physics/components/circle_collider2d.h"
 #include "platform/physics/components/rigidbody2d.h"
 #include "platform/physics/layers.h"
+#include "play/anim_indicator.h"
+#include "play/companion.h"
 
 namespace playtest {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "aiming/player_football.h"
 #include "platform/ui/canvas_group.h"
+#include "play/game_play_ui.h"
+#include "play/player_football.h"
 #include "screens/extra_ball_offer.h"
-#include "screens/game_play_ui.h"
 #include "screens_world.h"
 
 namespace screenstest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ui/button.h"
-#include "screens/game_play_ui.h"
+#include "play/game_play_ui.h"
 #include "screens_world.h"
 
 namespace screenstest {

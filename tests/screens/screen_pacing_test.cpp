@@ -3,7 +3,7 @@
 // video ("LevelPlayed").
 
 #include "platform/services/ads/ad_types.h"
-#include "screens/game_play_ui.h"
+#include "play/game_play_ui.h"
 #include "screens_world.h"
 
 namespace screenstest {

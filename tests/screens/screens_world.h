@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "ads/ads_manager.h"
-#include "level/game_controller.h"
 #include "platform/input/input.h"
 #include "platform/input/pointer_targets.h"
 #include "platform/services/ads/ad_network.h"
 #include "platform/services/application.h"
 #include "platform/services/preferences.h"
+#include "play/game_controller.h"
 #include "play/play_world.h"
 #include "screens/level_completed.h"
 #include "screens/level_failed.h"

@@ -10,8 +10,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
-#include "screens/float_away.h"
-#include "screens/game_play_ui.h"
+#include "play/float_away.h"
+#include "play/game_play_ui.h"
 #include "screens_world.h"
 #include "store/game_store_event_handler.h"
 
@@ -164,14 +164,14 @@ TEST_F(MenuTiles, WeaponClicksSelectQuietlyAndRefuseTheSelectedOne) {
     play.logLines.clear();
     WeaponItem& first = *menu->totalWeapons[0];
     WeaponItem& second = *menu->totalWeapons[1];
-    orbitkick::callByName(&second, "selectWeapon");
+    engine::callByName(&second, "selectWeapon");
     EXPECT_EQ(marked(menu->totalWeapons), std::vector<int>{1});
     EXPECT_EQ(menu->weaponName->text, "Ray Gun");
     EXPECT_EQ(store->getSelectedWeaponID(), 1);
     EXPECT_TRUE(std::none_of(play.logLines.begin(), play.logLines.end(), [](const auto& l) {
         return l.find("is selected") != std::string::npos;
     })) << "a weapon tile writes nothing when it selects";
-    orbitkick::callByName(&second, "selectWeapon");
+    engine::callByName(&second, "selectWeapon");
     EXPECT_TRUE(play.logged("Already Selected"));
     EXPECT_FALSE(first.Selected);
 }
@@ -252,7 +252,7 @@ TEST_F(Menu, TheSoundButtonShowsItsStateAndReachesTheAudioController) {
 TEST_F(Menu, EveryReadinessReportOffersTenToFortyNineCandies) {
     std::set<int> seen;
     for (int i = 0; i < 600; ++i) {
-        orbitkick::callByName(menu, "OnRewardedVideoReady", {"true"});
+        engine::callByName(menu, "OnRewardedVideoReady", {"true"});
         seen.insert(menu->rewardReady);
         ASSERT_EQ(menu->watchVideoRewardedTxt->text, std::to_string(menu->rewardReady));
     }

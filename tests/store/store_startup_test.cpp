@@ -1,4 +1,9 @@
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -59,6 +64,7 @@ class StoreStartup : public testing::Test {
         store->setContent(content);
         store->setClock(fixedNow);
         store->setSaveFaultHook(std::move(fault));
+        store->setSaveFileReader(reader);
         store->clearPrefs = clearPrefs;
         store->startUp();
         return *store;
@@ -91,8 +97,22 @@ class StoreStartup : public testing::Test {
         ASSERT_EQ(onDisk(backupFile()).totalCurrency, 77);
     }
 
+    // Reads every file as the engine does, but fails the ones named in `refused` with `errno`.
+    void refuseReading(std::vector<fs::path> refused, int error = EIO) {
+        reader = [refused, error](
+                     const fs::path& file) -> tl::expected<std::string, engine::FileReadFailure> {
+            for (const auto& path : refused)
+                if (file == path)
+                    return tl::make_unexpected(
+                        engine::FileReadFailure{engine::FileReadError::Io, error,
+                                                file.string() + ": " + std::strerror(error)});
+            return engine::readRegularFile(file);
+        };
+    }
+
     StoreTesting::TempDir dir;
     StoreTesting::FakeStoreEnvironment env{dir.path()};
+    SaveFileReader reader;
     SyncCounter sync;
     std::unique_ptr<GameStore> store;
 };
@@ -297,7 +317,113 @@ TEST_F(StoreStartup, ARecordBreakingTheRulesIsRepairedAndSaved) {
         "GameData.text: repaired: selectedPlayer 99 is not an owned item of Costumes; now 0"));
     EXPECT_TRUE(env.logged("GameData.text: repaired: playLevel 0 set to 1"));
     EXPECT_EQ(onDisk(saveFile()), initialRecord());
-    EXPECT_FALSE(fs::exists(badFile()));
+    // The original is kept for a closer look; the mended record is what the game saves.
+    EXPECT_EQ(fileBytes(badFile()), writeSaveXml(broken));
+    EXPECT_TRUE(env.logged("GameData.text: the original is kept as GameData.text.bad-" +
+                           std::string(kStamp)));
+}
+
+TEST_F(StoreStartup, AMendedFileNeverBecomesTheBackup) {
+    // A file of an older build (no check line) whose weapon category name lost a bit: loading
+    // mends it by dropping the bought weapon, so it must not push out the good backup.
+    playAndSaveTwice();
+    const std::string goodBackup = fileBytes(backupFile());
+    StoreData damaged = store->storeData;
+    damaged.totalCategories[1].totalItems[1].isPurchased = true;
+    damaged.totalCategories[1].Name = "Weaponr";
+    writeBytes(saveFile(), writeSaveXml(damaged));
+
+    GameStore& game = start();
+    EXPECT_TRUE(env.logged("the original is kept as GameData.text.bad-"));
+    EXPECT_EQ(fileBytes(badFile()), writeSaveXml(damaged));
+    // The load saved the mended record over the damaged file and kept the backup as it was.
+    EXPECT_EQ(fileBytes(backupFile()), goodBackup) << "a mended file is no good copy";
+    EXPECT_EQ(onDisk(saveFile()), game.storeData);
+    ASSERT_TRUE(game.Save());
+    EXPECT_EQ(onDisk(backupFile()), game.storeData) << "the clean save after it is";
+}
+
+TEST_F(StoreStartup, AValueChangedOnDiskIsCaughtByTheCheckLineAndTheBackupLoads) {
+    playAndSaveTwice();  // the backup holds 77, the file 88
+    std::string bytes = fileBytes(saveFile());
+    const std::size_t at = bytes.find("<totalCurrency>88<");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 15] = '9';  // still a well-formed save, with 98 candies
+    writeBytes(saveFile(), bytes);
+
+    GameStore& game = start();
+    EXPECT_EQ(game.storeData.totalCurrency, 77);
+    EXPECT_EQ(fileBytes(badFile()), bytes);
+    EXPECT_TRUE(env.logged("cannot be loaded (its check line does not match"));
+}
+
+TEST_F(StoreStartup, ASaveTheSystemRefusesToReadIsLeftInPlaceAndNothingIsSavedOverIt) {
+    playAndSaveTwice();
+    const std::string save = fileBytes(saveFile());
+    const std::string backup = fileBytes(backupFile());
+    struct Case {
+        const char* label;
+        std::vector<fs::path> refused;
+        int error;
+        int currency;  // what the run plays with
+    };
+    const Case cases[] = {
+        {"save, I/O error", {saveFile()}, EIO, 77},
+        {"save, no permission", {saveFile()}, EACCES, 77},
+        {"both", {saveFile(), backupFile()}, EIO, initialRecord().totalCurrency},
+    };
+    for (const auto& c : cases) {
+        refuseReading(c.refused, c.error);
+        GameStore& game = start();
+        EXPECT_EQ(game.storeData.totalCurrency, c.currency) << c.label;
+        EXPECT_TRUE(env.logged("Save file " + saveFile().string() + " cannot be read ("))
+            << c.label;
+        EXPECT_TRUE(env.logged("it is left as it is")) << c.label;
+        EXPECT_FALSE(game.savingBlocked().empty()) << c.label;
+        game.setToCurrency(5);
+        EXPECT_FALSE(game.Save()) << c.label;
+        EXPECT_TRUE(env.logged("Save skipped: Save file " + saveFile().string())) << c.label;
+        EXPECT_EQ(fileNames(folder()),
+                  (std::vector<std::string>{"GameData.text", "GameData.text.bak"}))
+            << c.label;
+        EXPECT_EQ(fileBytes(saveFile()), save) << c.label;
+        EXPECT_EQ(fileBytes(backupFile()), backup) << c.label;
+        EXPECT_EQ(sync.count, 1) << c.label;
+    }
+    // Once the fault passes, the progress is all there.
+    reader = {};
+    EXPECT_EQ(start().storeData.totalCurrency, 88);
+}
+
+TEST_F(StoreStartup, WhatIsNotASmallRegularFileIsKeptAsideAndTheBackupLoads) {
+    playAndSaveTwice();
+    struct Case {
+        const char* label;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"folder", [&] { fs::create_directories(saveFile()); }, "not a regular file"},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(saveFile().c_str(), 0644), 0); }, "not a regular file"},
+        {"device", [&] { fs::create_symlink("/dev/zero", saveFile()); }, "not a regular file"},
+        {"too large",
+         [&] { writeBytes(saveFile(), std::string(engine::kDataFileCapBytes + 1, ' ')); },
+         std::to_string(engine::kDataFileCapBytes + 1) + " bytes, more than the"},
+    };
+    const std::string save = fileBytes(saveFile());
+    const std::string backup = fileBytes(backupFile());
+    for (const auto& c : cases) {
+        fs::remove_all(folder());
+        writeBytes(backupFile(), backup);
+        c.make();
+        GameStore& game = start();
+        EXPECT_EQ(game.storeData.totalCurrency, 77) << c.label;
+        EXPECT_TRUE(
+            env.logged(std::string("cannot be loaded (") + saveFile().string() + ": " + c.reason))
+            << c.label;
+        EXPECT_TRUE(game.savingBlocked().empty()) << c.label;
+        EXPECT_TRUE(fs::exists(badFile())) << c.label;
+    }
 }
 
 TEST_F(StoreStartup, ASaveFromOlderContentGainsTheNewLevelsAndItems) {

@@ -112,7 +112,7 @@ TEST_F(ShooterTest, EachClickLeavesOneMoreDecal) {
 }
 
 TEST_F(ShooterTest, ATemplateWithoutASplatterIsReportedAndLeavesNoCopy) {
-    shooter->splatter = orbitkick::TemplateRef{"Effects/ExplosionFx"};
+    shooter->splatter = engine::TemplateRef{"Effects/ExplosionFx"};
     clickAt({2.0f, 0.0f});
     play.frames(1);
     EXPECT_EQ(play.world.findPath("ExplosionFx"), nullptr);

@@ -9,7 +9,7 @@
 
 #include "aiming/gun/bullet.h"
 #include "aiming/gun/gun_types.h"
-#include "aiming/template_ref.h"
+#include "platform/data/template_ref.h"
 #include "level/enemy.h"
 #include "platform/audio/components/audio_system.h"
 #include "platform/core/transform.h"
@@ -38,8 +38,8 @@ class BulletTest : public GameSceneTest {
 
     /// A bullet of `planet` from the default weapon at `at`, not yet launched.
     Bullet& bullet(const std::string& planet, Vector2 at = {-3.0f, 0.0f}) {
-        engine::GameObject* copy = orbitkick::spawnTemplate(
-            play.world, orbitkick::TemplateRef{"Weapons/Blaster/Bullets/" + planet},
+        engine::GameObject* copy = engine::spawnTemplate(
+            play.world, engine::TemplateRef{"Weapons/Blaster/Bullets/" + planet},
             engine::Vector3{at.x, at.y, 0.0f});
         return *copy->GetComponent<Bullet>();
     }

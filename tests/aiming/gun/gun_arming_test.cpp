@@ -8,11 +8,11 @@
 
 #include "aiming/gun/bullet.h"
 #include "gun_fixture.h"
+#include "level/target_type_names.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/transform.h"
 #include "platform/physics/components/rigidbody2d.h"
 #include "store/game_store.h"
-#include "store/target_type_names.h"
 
 namespace guntest {
 namespace {

@@ -143,9 +143,9 @@ TEST(SplatColorData, HexAndArrayFormsRead) {
       {"name": "B", "components": [{"type": "SpriteRenderer"},
         {"type": "Splatter", "fields": {"splatColor": [1, 2, 3]}}]}]})");
     EXPECT_EQ(play.world.findPath("A")->GetComponent<Splatter>()->splatColor,
-              (orbitkick::Color32{255, 128, 0, 255}));
+              (engine::Color32{255, 128, 0, 255}));
     EXPECT_EQ(play.world.findPath("B")->GetComponent<Splatter>()->splatColor,
-              (orbitkick::Color32{1, 2, 3, 255}));
+              (engine::Color32{1, 2, 3, 255}));
 }
 
 TEST(SplatterPrefab, TheSharedDecalTemplateSpawnsAsASplatter) {

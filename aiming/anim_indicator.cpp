@@ -1,5 +1,0 @@
-#include "aiming/anim_indicator.h"
-
-void AnimIndicator::KickIt() {
-    SendMessageUpwards("Kick");
-}

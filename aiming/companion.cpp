@@ -1,7 +1,0 @@
-#include "aiming/companion.h"
-
-#include "platform/anim/animator.h"
-
-void Companion::Kick() {
-    anim->SetTrigger("Kick");
-}

@@ -1,0 +1,114 @@
+#include "play/aiming_types.h"
+
+#include "platform/anim/animator.h"
+#include "platform/core/reference_fields.h"
+#include "platform/core/reflection.h"
+#include "platform/ui/pointer_event.h"
+#include "play/anim_indicator.h"
+#include "play/companion.h"
+#include "play/controls.h"
+#include "play/football.h"
+#include "play/player_football.h"
+
+namespace engine {
+
+/// The held pointer record, shown by the inspector as its live position; never scene data.
+template <>
+struct FieldCodec<std::shared_ptr<PointerEventData>> {
+    static Json write(const std::shared_ptr<PointerEventData>& p, WriteContext& w) {
+        if (!p) return nullptr;
+        return Json{{"position", FieldCodec<Vector2>::write(p->position, w)},
+                    {"pressed", p->pressed}};
+    }
+    static void read(const Json& j, std::shared_ptr<PointerEventData>&, ReadContext&) {
+        if (!j.is_null()) throw FieldError("the pointer record is captured while playing");
+    }
+};
+
+}  // namespace engine
+
+void registerAimingTypes() {
+    engine::TypeRegistry& registry = engine::TypeRegistry::global();
+    if (registry.find<PlayerFootball>()) return;
+
+    using P = PlayerFootball;
+    registry.add<P>("PlayerFootball")
+        .field("PlayerID", &P::PlayerID)
+        .field("currentSelectedBall", &P::currentSelectedBall)
+        .field("ballPlace", &P::ballPlace)
+        .field("ballInstatiatePoint", &P::ballInstatiatePoint)
+        .field("sensitivity", &P::sensitivity)
+        .readOnly("aimPoint", &P::aimPoint)
+        .field("Infinity", &P::Infinity)
+        .field("maxReflections", &P::maxReflections)
+        .readOnly("limtReflection", &P::limtReflection)
+        .readOnly("currentReflections", &P::currentReflections)
+        .readOnly("startPoint", &P::startPoint)
+        .readOnly("Armdirection", &P::Armdirection)
+        .readOnly("AimDirection", &P::AimDirection)
+        .readOnly("Points", &P::Points)
+        .field("defaultRayDistance", &P::defaultRayDistance)
+        .field("lr", &P::lr)
+        .field("CollideLayer", &P::CollideLayer)
+        .readOnly("canShow", &P::canShow)
+        .field("playerAnim", &P::playerAnim)
+        .field("lerpDir", &P::lerpDir)
+        .field("revertAngle", &P::revertAngle)
+        .field("lineMaterial", &P::lineMaterial)
+        .field("TargetColor", &P::TargetColor)
+        .field("EnemyColor", &P::EnemyColor)
+        .field("DefaultColor", &P::DefaultColor)
+        .field("FireSound", &P::FireSound)
+        .field("ReloadSound", &P::ReloadSound)
+        .field("audioSource", &P::audioSource)
+        .method("getPlayerID", &P::getPlayerID)
+        .method("resetPlayer", &P::resetPlayer)
+        .method("Ready", &P::Ready)
+        .method("Fire", &P::Fire)
+        .method("FireFx", &P::FireFx)
+        // The pointer is given as screen pixels when called by name.
+        .method("DrawLine", &P::DrawLineAt)
+        .method("loadBall", &P::loadBall)
+        // The marker is given as an object path when called by name.
+        .method("setPlayer", &P::setPlayerAt);
+
+    using C = Controls;
+    registry.add<C>("Controls")
+        .field("containerCrossHairs", &C::containerCrossHairs)
+        .field("targetCrosshair", &C::targetCrosshair)
+        .field("errorCross", &C::errorCross)
+        .field("defaultCrosshair", &C::defaultCrosshair)
+        .readOnly("canFollow", &C::canFollow)
+        .field("currentPlayer", &C::currentPlayer)
+        .readOnly("evtData", &C::evtData)
+        .field("RedColor", &C::RedColor)
+        .field("GreenColor", &C::GreenColor)
+        .field("BlueColor", &C::BlueColor)
+        .method("BindPlayer", &C::BindPlayerAt)
+        .method("resetControls", &C::resetControls)
+        .method("ShowTarget", &C::ShowTarget);
+
+    registry.add<AnimIndicator>("AnimIndicator").method("KickIt", &AnimIndicator::KickIt);
+    registry.add<Companion>("Companion")
+        .field("anim", &Companion::anim)
+        .method("Kick", &Companion::Kick);
+
+    using F = football;
+    registry.add<F>("football")
+        .field("speed", &F::speed)
+        .field("useGravity", &F::useGravity)
+        .field("pushForce", &F::pushForce)
+        .field("destroyTime", &F::destroyTime)
+        .readOnly("myDirection", &F::myDirection)
+        .field("rb", &F::rb)
+        .field("sphere3D", &F::sphere3D)
+        .field("ballRadius", &F::ballRadius)
+        .readOnly("c", &F::c)
+        .readOnly("axis", &F::axis)
+        .readOnly("angle", &F::angle)
+        .field("explosionFx", &F::explosionFx)
+        .field("saveFx", &F::saveFx)
+        .field("hitSound", &F::hitSound)
+        .method("Kick", &F::KickAt)
+        .method("hitFX", &F::hitFX);
+}

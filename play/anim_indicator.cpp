@@ -1,0 +1,5 @@
+#include "play/anim_indicator.h"
+
+void AnimIndicator::KickIt() {
+    SendMessageUpwards("Kick");
+}

@@ -1,0 +1,7 @@
+#include "play/companion.h"
+
+#include "platform/anim/animator.h"
+
+void Companion::Kick() {
+    anim->SetTrigger("Kick");
+}
