@@ -297,6 +297,37 @@ TEST_F(RenderFrame, DebugDrawShowsShapesInTheDebugColour) {
     EXPECT_LT(middle.g, 200);
 }
 
+TEST_F(RenderFrame, AResizedCopyKeepsItsPictureAndAlphaAndBlitsWithItsTint) {
+    // Half transparent on the left, opaque red on the right.
+    Image img(16, 8);
+    img.fillRect(0, 0, 8, 8, {0, 0, 0, 0});
+    img.fillRect(8, 0, 8, 8, kRed);
+    auto source = renderer->textures().add("half clear", img);
+    ASSERT_TRUE(source);
+    EXPECT_FALSE((*source)->opaque());
+    auto copy = renderer->makeResized(**source, {}, {160, 80}, "half clear at 160x80");
+    ASSERT_TRUE(copy) << copy.error();
+    EXPECT_EQ((*copy)->width(), 160);
+    EXPECT_EQ((*copy)->height(), 80);
+
+    begin();
+    renderer->blit(**copy, {100, 100, 160, 80});
+    renderer->blit(**copy, {300, 100, 160, 80}, Color{0.0f, 1.0f, 1.0f, 1.0f});
+    Image image = finish();
+    EXPECT_PIXEL_NEAR(image, 120, 140, kBackdrop);  // the clear half shows what is behind
+    EXPECT_PIXEL_NEAR(image, 240, 140, kRed);
+    EXPECT_PIXEL_NEAR(image, 440, 140, kBlack);  // red times a tint without red
+    EXPECT_PIXEL_NEAR(image, 80, 140, kBackdrop);
+
+    // An opaque texture says so, and its copy too.
+    auto opaque = renderer->textures().add("opaque", Image(4, 4, kGreen));
+    ASSERT_TRUE(opaque);
+    EXPECT_TRUE((*opaque)->opaque());
+    auto opaqueCopy = renderer->makeResized(**opaque, {}, {8, 8}, "opaque at 8x8");
+    ASSERT_TRUE(opaqueCopy);
+    EXPECT_TRUE((*opaqueCopy)->opaque());
+}
+
 TEST_F(RenderFrame, CountsDrawCallsPerFrame) {
     begin();
     renderer->fillCircle({0, 0}, 1, Color::white());
