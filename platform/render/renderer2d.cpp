@@ -29,6 +29,8 @@ void Renderer2D::beginFrame(Camera2D& camera, Color clearColor) {
     camera.setOutputSize(video_.outputSize().toVector());
     camera_ = camera;
     stats_ = {};
+    ++frame_;
+    forgetStaleShapes();
     SDL_Renderer* r = video_.sdlRenderer();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -128,6 +130,10 @@ void Renderer2D::drawSprite(const SpriteDraw& s) {
     const float k = pixelsPerUnit(s.space);
     const float hw = s.size.x * k * 0.5f;
     const float hh = s.size.y * k * 0.5f;
+    if (s.rotationDeg == 0.0f && !s.flipX && !s.flipY && hw > 0.0f && hh > 0.0f &&
+        drawKeptSprite(*s.texture, src, {c.x - hw, c.y - hh}, {hw * 2.0f, hh * 2.0f}, s.tint)) {
+        return;
+    }
     const float a = s.rotationDeg * kDegToRad;
     const float cs = std::cos(a);
     const float sn = std::sin(a);
@@ -228,10 +234,19 @@ tl::expected<TextureHandle, std::string> Renderer2D::makeResized(const Texture& 
         static_cast<int>(std::lround(region.x)), static_cast<int>(std::lround(region.y)),
         static_cast<int>(std::lround(region.width)), static_cast<int>(std::lround(region.height))};
     const bool whole = part.w <= 0 || part.h <= 0;
-    // Copied, not blended: the new texture keeps the source's alpha for the frame to blend.
+    // Copied, not blended or tinted: the new texture keeps the source's own texels for the frame
+    // to blend. SDL's software renderer leaves the last tint of a quad drawn as geometry on the
+    // texture, so it is cleared for the copy and put back after.
+    Uint8 red = 255, green = 255, blue = 255, alpha = 255;
+    SDL_GetTextureColorMod(from, &red, &green, &blue);
+    SDL_GetTextureAlphaMod(from, &alpha);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(r, from, whole ? nullptr : &part, nullptr);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(from, red, green, blue);
+    SDL_SetTextureAlphaMod(from, alpha);
     SDL_SetRenderTarget(r, previous);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     // Back on the frame, SDL restores the frame's viewport and clip rect.
@@ -273,6 +288,7 @@ void Renderer2D::fillRect(Rect rect, Color color, Space space) {
     transformToScreen(corners, space);
     mesh_.clear();
     mesh_.addConvexFan(screenPoints_, color);
+    // SDL fills an axis-aligned rect directly, which beats any copy.
     drawMesh(mesh_, nullptr);
 }
 
@@ -332,7 +348,13 @@ void Renderer2D::drawSlab(std::span<const Vector2> points, const SlabStyle& styl
     rim.startColor = rim.endColor = style.rim;
     rim.leftWidth = rim.rightWidth = std::max(style.rimWidth, 0.0f) * k * 0.5f;
     buildStroke(screenPoints_, rim, mesh_);
-    drawMesh(mesh_, nullptr);
+    // The glow fades inward over the fill; with an opaque fill and rim the kept picture's edge
+    // holds only opaque pixels, so it blends onto the frame exactly as the triangles would.
+    if (style.fill.a >= 1.0f && style.rim.a >= 1.0f) {
+        drawShape(mesh_, true);
+    } else {
+        drawMesh(mesh_, nullptr);
+    }
 }
 
 void Renderer2D::fillCircle(Vector2 centre, float radius, Color color, Space space) {
@@ -360,7 +382,13 @@ void Renderer2D::fillRoundedRect(Rect rect, float radius, Color color, Space spa
     transformToScreen(points, space);
     mesh_.clear();
     mesh_.addConvexFan(screenPoints_, color);
-    drawMesh(mesh_, nullptr);
+    // An opaque panel can be kept as a picture; SDL's copy would blend a translucent one with
+    // other rounding than its triangles.
+    if (color.a >= 1.0f) {
+        drawShape(mesh_, false);
+    } else {
+        drawMesh(mesh_, nullptr);
+    }
 }
 
 void Renderer2D::strokeRoundedRect(Rect rect, float radius, const StrokeStyle& style, Space space) {

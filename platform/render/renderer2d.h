@@ -110,7 +110,45 @@ class Renderer2D {
                                                    Space space = Space::Canvas);
 
   private:
+    /// An untextured mesh drawn the same way frame after frame (a wall, a panel), kept as a
+    /// picture of its on-screen bounds once it was drawn in two frames running, so it costs a
+    /// copy instead of rasterising triangles on a software renderer.
+    struct KeptShape {
+        Mesh mesh;
+        bool blended = false;
+        std::uint64_t firstFrame = 0;
+        std::uint64_t lastFrame = 0;
+        Rect clip{};
+        Rect bounds{};
+        TextureHandle picture;
+    };
+
+    /// A texture drawn upright at one size frame after frame, kept as a copy at that size once
+    /// it was so drawn in two frames running, so it costs a plain copy instead of a resample.
+    struct KeptSprite {
+        std::weak_ptr<const Texture> source;
+        const Texture* texture = nullptr;
+        Rect region{};
+        PixelSize size{};
+        std::uint64_t firstFrame = 0;
+        std::uint64_t lastFrame = 0;
+        TextureHandle picture;
+    };
+
     void drawMesh(const Mesh& mesh, const Texture* texture);
+    /// Draws an upright sprite through a kept copy at its on-screen size; false when it does not
+    /// qualify (yet) and must be drawn as geometry.
+    bool drawKeptSprite(const Texture& texture, Rect source, Vector2 topLeft, Vector2 size,
+                        Color tint);
+    /// Draws `mesh` (screen pixels, no texture) through a kept picture when it is the same as in
+    /// the frame before. `blended`: its triangles overlap and blend among themselves (then only
+    /// opaque parts may meet the transparent surround); otherwise it is one opaque colour in a
+    /// fan.
+    void drawShape(const Mesh& mesh, bool blended);
+    /// Makes the kept picture of `shape`; false when the device cannot.
+    bool keep(KeptShape& shape);
+    /// Lets go of shapes not drawn in the frame before.
+    void forgetStaleShapes();
     void addTexturedPolygon(std::span<const Vector2> positions, std::span<const Vector2> uvs,
                             Color color);
     void transformToScreen(std::span<const Vector2> points, Space space);
@@ -122,6 +160,9 @@ class Renderer2D {
     TextureCache textures_;
     FontCache fonts_;
     FrameStats stats_;
+    std::uint64_t frame_ = 0;
+    std::vector<KeptShape> kept_;
+    std::vector<KeptSprite> keptSprites_;
     // Scratch buffers reused across calls so drawing does not allocate every frame.
     Mesh mesh_;
     std::vector<Vector2> screenPoints_;

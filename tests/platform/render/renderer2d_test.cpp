@@ -328,6 +328,43 @@ TEST_F(RenderFrame, AResizedCopyKeepsItsPictureAndAlphaAndBlitsWithItsTint) {
     EXPECT_TRUE((*opaqueCopy)->opaque());
 }
 
+TEST_F(RenderFrame, ShapesAndSpritesDrawnAgainLookTheSameOnceKept) {
+    // The first frame draws triangles; from the second on the same shapes and upright sprites
+    // come from copies kept at their on-screen size.
+    TextureHandle texture = quadrants();
+    ASSERT_TRUE(texture);
+    auto draw = [&] {
+        begin();
+        SlabStyle slab;
+        const std::vector<Vector2> wall{{-7, -4}, {-5, -4}, {-5, 3}, {-7, 3}};
+        renderer->drawSlab(wall, slab);
+        renderer->fillRoundedRect({380, 40, 200, 120}, 24, Color::hex(0x3366ff));
+        SpriteDraw sprite;
+        sprite.texture = texture.get();
+        sprite.center = {1, -1};
+        sprite.size = {3.3f, 2.1f};  // 132 x 84 px from 16 x 16
+        sprite.tint = Color{1.0f, 1.0f, 1.0f, 0.75f};
+        renderer->drawSprite(sprite);
+        return finish();
+    };
+    const Image first = draw();
+    for (int frame = 2; frame <= 4; ++frame) {
+        const Image again = draw();
+        int differing = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x) {
+                const Rgba8 a = first.at(x, y);
+                const Rgba8 b = again.at(x, y);
+                if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3)
+                    ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+    // The sprite is really there, half see-through over the backdrop.
+    EXPECT_FALSE(nearRgb(first.at(340, 200), kBackdrop));
+}
+
 TEST_F(RenderFrame, CountsDrawCallsPerFrame) {
     begin();
     renderer->fillCircle({0, 0}, 1, Color::white());
