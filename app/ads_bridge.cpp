@@ -18,23 +18,23 @@ class AdNetworkPump final : public engine::WorldSystem {
     engine::World& world_;
 };
 
-std::vector<engine::ads::HouseAd> houseAds() {
+std::vector<engine::ads::HouseAd> houseAds(int levelCount) {
     using engine::ads::HouseAd;
     using engine::ads::HouseAdKind;
     std::vector<HouseAd> ads;
     for (const char* costume : {"Astro", "Robo", "Alien", "Cosmo Cat", "Ninja", "Pirate"})
         ads.push_back({HouseAdKind::Costume, costume,
                        std::string("art/players/") + costume + "/portrait.png"});
-    for (int level = 1; level <= 12; ++level)
+    for (int level = 1; level <= levelCount; ++level)
         ads.push_back({HouseAdKind::Level, "Space " + std::to_string(level), ""});
     return ads;
 }
 }  // namespace
 
-void installAdNetwork(engine::World& world, std::uint64_t seed) {
+void installAdNetwork(engine::World& world, std::uint64_t seed, int levelCount) {
     engine::ads::NetworkConfig config;
     config.seed = seed;
-    config.houseAds = houseAds();
+    config.houseAds = houseAds(levelCount);
     engine::ads::MobileAds::configure(std::move(config));
     auto& pump = world.emplaceService<AdNetworkPump>(world);
     // After every Update and before animation: the ads manager's handlers run at this one point.

@@ -10,9 +10,9 @@
 
 namespace orbitkick {
 
-/// Configure the network (seeded, serving our own levels and costumes) and hand its events to
-/// the main thread once per frame.
-void installAdNetwork(engine::World& world, std::uint64_t seed);
+/// Configure the network (seeded, serving our own costumes and one ad for each of the
+/// `levelCount` authored levels) and hand its events to the main thread once per frame.
+void installAdNetwork(engine::World& world, std::uint64_t seed, int levelCount);
 
 /// `ads fill on|off`, `ads delay S`, `ads finish`, `ads close`, `ads state`.
 ScriptRunner::Extension adsScriptCommand();

@@ -1,7 +1,7 @@
 #pragma once
-// The running game: the world with its services, the video device, and the frame loop (a real
-// window at display rate, or headless at a fixed 1/60 s). Automation scripts drive it one frame
-// at a time through the same calls.
+// The running game: the world with its services and scenes on the engine's frame loop (a real
+// window at display rate or fixed-step, or headless at a fixed 1/60 s). Automation scripts drive
+// it one frame at a time through the same calls.
 
 #include <cstdint>
 #include <functional>
@@ -12,9 +12,9 @@
 #include "platform/core/world.h"
 
 namespace engine {
+class GameLoop;
 class Video;
 class Input;
-class Application;
 }  // namespace engine
 
 namespace orbitkick {
@@ -24,7 +24,7 @@ inline constexpr int kExitStartFailed = 2;
 
 class GameApp {
   public:
-    static constexpr float kHeadlessFrameSec = 1.0f / 60.0f;
+    static constexpr float kFixedFrameSec = 1.0f / 60.0f;
 
     explicit GameApp(Options options);
     ~GameApp();
@@ -34,27 +34,28 @@ class GameApp {
     int start();
     /// Run frames until quit or the --frames limit; returns the exit status.
     int run();
-    /// Run one frame (events, world tick, drawing).
+    /// Run one frame (events, world tick, drawing when a window shows it).
     void frame();
     /// Write the current frame to a PNG; false with `error` set when it cannot.
     bool screenshot(const std::string& path, std::string& error);
 
     engine::World& world() { return world_; }
     engine::Input& input();
-    engine::Video* video() { return video_.get(); }
+    engine::Video* video();
     const Options& options() const { return options_; }
+    /// The game asked to quit, or a signal stopped a headless run.
     bool quitRequested() const;
+    /// The signal (SIGTERM, SIGINT) that stopped the run, or 0.
+    int stopSignal() const;
+    /// The length of a scripted frame.
     float frameSec() const;
+    /// Headless: draw every frame, as a window does (to show that drawing changes nothing).
+    void setDrawEveryFrame(bool on);
 
   private:
-    void pumpWindowEvents();
-    void draw();
-
     Options options_;
     engine::World world_;
-    std::unique_ptr<engine::Video> video_;
-    std::uint64_t lastCounter_ = 0;
-    bool sdlStarted_ = false;
+    std::unique_ptr<engine::GameLoop> loop_;
 };
 
 }  // namespace orbitkick

@@ -46,8 +46,11 @@ int main(int argc, char** argv) {
     try {
         orbitkick::GameApp app(parsed.options);
         if (int status = app.start(); status != 0) return status;
-        if (!parsed.options.script.empty()) return runScript(app, parsed.options.script);
-        return app.run();
+        int status =
+            parsed.options.script.empty() ? app.run() : runScript(app, parsed.options.script);
+        // Stopped by SIGTERM or SIGINT: the shell's convention, so callers see why it ended.
+        if (int signo = app.stopSignal(); signo != 0) return 128 + signo;
+        return status;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orbitkick: %s\n", e.what());
         return 1;

@@ -60,6 +60,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
     app.footer(kScriptHelp);
     app.set_version_flag("--version", std::string("orbitkick ") + kVersion);
     app.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s frames");
+    app.add_flag("--fixed-step", o.fixedStep,
+                 "Window: fixed 1/60 s frames whatever the clock says, so a slow machine plays "
+                 "the same");
     // Numbers are read as text and checked here: CLI11 would wrap a negative seed and clamp a
     // count past 64 bits without a word.
     std::string frames;

@@ -10,6 +10,8 @@ namespace orbitkick {
 
 struct Options {
     bool headless = false;
+    /// A window runs fixed 1/60 s frames instead of following the clock (headless always does).
+    bool fixedStep = false;
     std::optional<std::uint64_t> frames;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint64_t> seed;

@@ -121,6 +121,8 @@ void drawFrame(engine::World& world, engine::Video& video) {
 
     // The UI draws last, over the scene and the overlay.
     if (auto* ui = world.service<engine::UiSystem>()) ui->draw(renderer, renderer.camera());
+    // The F3 frame-time readout over everything.
+    scene->drawOverlayReadout(world, renderer);
 
     renderer.endFrame();
 }

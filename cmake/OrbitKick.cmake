@@ -6,6 +6,17 @@ if(ORBITKICK_WERROR)
   target_compile_options(orbitkick_warnings INTERFACE -Werror)
 endif()
 
+# Fuzz builds instrument every library for coverage and the sanitizers; each fuzz target then
+# links libFuzzer's main (tests/fuzz).
+if(ORBITKICK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ORBITKICK_FUZZ needs clang: CC=clang CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(ORBITKICK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

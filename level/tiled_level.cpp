@@ -1,6 +1,7 @@
-// Tiled JSON map -> LevelDescription. The map is y down in pixels; everything leaves here in
-// world units, y up, with the map's centre at the origin. Faults are thrown as MapFault inside
-// this file and handed out as one LevelError.
+// Level from map: a Tiled map (tiled_map.h) turned into a LevelDescription. The map is y down in
+// pixels; everything leaves here in world units, y up, with the map's centre at the origin. What
+// each object class means, and which properties it takes, is decided here. Faults are thrown as
+// tiled::MapError and handed out as one LevelError.
 
 #include "level/tiled_level.h"
 
@@ -8,218 +9,28 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
-#include <set>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "level/level_lint.h"
+#include "level/tiled_map.h"
 
 namespace levels {
 namespace {
 
-using nlohmann::json;
+using tiled::fail;
 
 // Bigger than any hand-made level by far; refuses to swallow a wrong file whole.
 constexpr std::uintmax_t kMaxLevelFileBytes = 8u * 1024u * 1024u;
-constexpr float kTilePixels = 64.0f;
+constexpr int kTilePixels = 64;
 // Neighbouring vertices closer than this (in units) are a drawing slip, not a shape.
 constexpr float kMinVertexSpacing = 0.005f;
 constexpr float kDefaultTargetRadius = 0.45f;
 constexpr float kDefaultSpikeRadius = 0.4f;
 constexpr Vector2 kDefaultStartingDelay{0.5f, 2.0f};
-
-/// The object being read, for messages.
-struct ObjectContext {
-    int id = 0;
-    std::string name;
-};
-
-struct MapFault {
-    std::optional<ObjectContext> object;
-    std::string message;
-};
-
-[[noreturn]] void fail(const ObjectContext* object, std::string message) {
-    MapFault fault;
-    if (object) fault.object = *object;
-    fault.message = std::move(message);
-    throw fault;
-}
-
-std::string jsonKind(const json& value) {
-    return value.type_name();
-}
-
-float finiteNumber(const json& value, const ObjectContext* object, std::string_view what) {
-    if (!value.is_number()) {
-        fail(object, fmt::format("{} must be a number, not {}", what, jsonKind(value)));
-    }
-    const double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > 1e7) {
-        fail(object, fmt::format("{} is not a usable number", what));
-    }
-    return static_cast<float>(number);
-}
-
-float numberField(const json& owner, const char* key, const ObjectContext* object,
-                  std::optional<float> fallback) {
-    auto it = owner.find(key);
-    if (it == owner.end()) {
-        if (fallback) return *fallback;
-        fail(object, fmt::format("\"{}\" is missing", key));
-    }
-    return finiteNumber(*it, object, fmt::format("\"{}\"", key));
-}
-
-int intField(const json& owner, const char* key, const ObjectContext* object) {
-    auto it = owner.find(key);
-    if (it == owner.end()) fail(object, fmt::format("\"{}\" is missing", key));
-    if (!it->is_number_integer()) {
-        fail(object, fmt::format("\"{}\" must be a whole number, not {}", key, jsonKind(*it)));
-    }
-    return it->get<int>();
-}
-
-std::string stringField(const json& owner, const char* key, const ObjectContext* object) {
-    auto it = owner.find(key);
-    if (it == owner.end()) return {};
-    if (!it->is_string()) {
-        fail(object, fmt::format("\"{}\" must be text, not {}", key, jsonKind(*it)));
-    }
-    return it->get<std::string>();
-}
-
-bool boolField(const json& owner, const char* key, const ObjectContext* object) {
-    auto it = owner.find(key);
-    if (it == owner.end()) return false;
-    if (!it->is_boolean()) {
-        fail(object, fmt::format("\"{}\" must be true or false, not {}", key, jsonKind(*it)));
-    }
-    return it->get<bool>();
-}
-
-// Custom properties: Tiled writes an array of {name, type, value}; a missing type means string.
-class PropertySet {
-  public:
-    PropertySet(const json& owner, const ObjectContext* object, std::string ownerName)
-        : object_(object), ownerName_(std::move(ownerName)) {
-        auto it = owner.find("properties");
-        if (it == owner.end()) return;
-        if (!it->is_array()) fail(object_, "\"properties\" must be an array");
-        for (const json& entry : *it) {
-            if (!entry.is_object()) fail(object_, "a custom property must be an object");
-            Property p;
-            p.name = stringField(entry, "name", object_);
-            if (p.name.empty()) fail(object_, "a custom property has no name");
-            p.type = stringField(entry, "type", object_);
-            if (p.type.empty()) p.type = "string";
-            auto value = entry.find("value");
-            if (value == entry.end()) {
-                fail(object_, fmt::format("property \"{}\" has no value", p.name));
-            }
-            p.value = *value;
-            checkValueMatchesType(p);
-            if (find(p.name)) {
-                fail(object_, fmt::format("property \"{}\" is given twice", p.name));
-            }
-            properties_.push_back(std::move(p));
-        }
-    }
-
-    bool has(std::string_view name) const { return find(name) != nullptr; }
-
-    std::optional<int> getInt(std::string_view name) const {
-        const Property* p = find(name);
-        if (!p) return std::nullopt;
-        if (p->type != "int") {
-            fail(object_, fmt::format("property \"{}\" must be an int property, not {}", name,
-                                      describeType(*p)));
-        }
-        return p->value.get<int>();
-    }
-
-    std::optional<float> getFloat(std::string_view name) const {
-        const Property* p = find(name);
-        if (!p) return std::nullopt;
-        if (p->type != "int" && p->type != "float") {
-            fail(object_, fmt::format("property \"{}\" must be a float property, not {}", name,
-                                      describeType(*p)));
-        }
-        return finiteNumber(p->value, object_, fmt::format("property \"{}\"", name));
-    }
-
-    std::optional<std::string> getString(std::string_view name) const {
-        const Property* p = find(name);
-        if (!p) return std::nullopt;
-        if (p->type != "string") {
-            fail(object_, fmt::format("property \"{}\" must be a string property, not {}", name,
-                                      describeType(*p)));
-        }
-        return p->value.get<std::string>();
-    }
-
-    // Unknown names are most often typos, which would otherwise be silently ignored.
-    void rejectUnknown(std::initializer_list<std::string_view> allowed) const {
-        for (const Property& p : properties_) {
-            if (std::find(allowed.begin(), allowed.end(), p.name) != allowed.end()) continue;
-            std::string list;
-            for (std::string_view a : allowed)
-                list += fmt::format("{}\"{}\"", list.empty() ? "" : ", ", a);
-            fail(object_, fmt::format("unknown property \"{}\" on {} (accepted: {})", p.name,
-                                      ownerName_, list.empty() ? "none" : list));
-        }
-    }
-
-  private:
-    struct Property {
-        std::string name;
-        std::string type;
-        json value;
-    };
-
-    static std::string describeType(const Property& p) {
-        return fmt::format("{} property", p.type);
-    }
-
-    void checkValueMatchesType(const Property& p) const {
-        const json& v = p.value;
-        bool ok = true;
-        if (p.type == "int" || p.type == "object") {
-            ok = v.is_number_integer();
-        } else if (p.type == "float") {
-            ok = v.is_number();
-        } else if (p.type == "bool") {
-            ok = v.is_boolean();
-        } else if (p.type == "string" || p.type == "color" || p.type == "file") {
-            ok = v.is_string();
-        } else if (p.type == "class") {
-            ok = v.is_object();
-        } else {
-            fail(object_,
-                 fmt::format("property \"{}\" has an unknown type \"{}\"", p.name, p.type));
-        }
-        if (!ok) {
-            fail(object_, fmt::format("property \"{}\" is declared {} but its value is {}", p.name,
-                                      p.type, jsonKind(v)));
-        }
-    }
-
-    const Property* find(std::string_view name) const {
-        for (const Property& p : properties_) {
-            if (p.name == name) return &p;
-        }
-        return nullptr;
-    }
-
-    const ObjectContext* object_;
-    std::string ownerName_;
-    std::vector<Property> properties_;
-};
 
 /// Pixel space of the map (y down) to world space (y up, centre at the origin).
 struct MapFrame {
@@ -232,58 +43,7 @@ struct MapFrame {
     }
 };
 
-enum class TiledShape { Rectangle, Point, Ellipse, Polygon, Polyline };
-
-std::string_view shapeName(TiledShape shape) {
-    switch (shape) {
-        case TiledShape::Rectangle:
-            return "a rectangle";
-        case TiledShape::Point:
-            return "a point";
-        case TiledShape::Ellipse:
-            return "an ellipse";
-        case TiledShape::Polygon:
-            return "a polygon";
-        case TiledShape::Polyline:
-            return "a polyline";
-    }
-    return "a shape";
-}
-
-/// One Tiled object, still in map pixels.
-struct RawObject {
-    ObjectContext context;
-    std::string kind;
-    TiledShape shape = TiledShape::Rectangle;
-    // Map pixels of the object's anchor, layer offsets applied.
-    Vector2 originPx{};
-    Vector2 sizePx{};
-    float rotationDeg = 0.0f;
-    std::vector<Vector2> localPointsPx;
-    const json* node = nullptr;
-
-    // Tiled turns an object clockwise on screen about its anchor; in y-down pixels that is the
-    // ordinary rotation matrix.
-    Vector2 toMapPx(Vector2 local) const {
-        const float r = rotationDeg * engine::kDegToRad;
-        const float c = std::cos(r);
-        const float s = std::sin(r);
-        return {originPx.x + local.x * c - local.y * s, originPx.y + local.x * s + local.y * c};
-    }
-};
-
-std::vector<Vector2> readPoints(const json& list, const ObjectContext& object, const char* key) {
-    if (!list.is_array()) fail(&object, fmt::format("\"{}\" must be an array of points", key));
-    std::vector<Vector2> points;
-    for (const json& p : list) {
-        if (!p.is_object()) fail(&object, fmt::format("a point of \"{}\" must be an object", key));
-        points.push_back({numberField(p, "x", &object, std::nullopt),
-                          numberField(p, "y", &object, std::nullopt)});
-    }
-    return points;
-}
-
-std::vector<Vector2> worldPoints(const RawObject& raw, const MapFrame& frame,
+std::vector<Vector2> worldPoints(const tiled::Object& raw, const MapFrame& frame,
                                  const std::vector<Vector2>& localPx) {
     std::vector<Vector2> out;
     out.reserve(localPx.size());
@@ -291,10 +51,10 @@ std::vector<Vector2> worldPoints(const RawObject& raw, const MapFrame& frame,
     return out;
 }
 
-Placement placementOf(const RawObject& raw, const MapFrame& frame) {
+Placement placementOf(const tiled::Object& raw, const MapFrame& frame) {
     Placement placement;
     placement.angleDeg = raw.rotationDeg == 0.0f ? 0.0f : -raw.rotationDeg;
-    if (raw.shape == TiledShape::Rectangle || raw.shape == TiledShape::Ellipse) {
+    if (raw.shape == tiled::Shape::Rectangle || raw.shape == tiled::Shape::Ellipse) {
         placement.position = frame.toWorld(raw.toMapPx(raw.sizePx * 0.5f));
         placement.size = raw.sizePx / kPixelsPerUnit;
     } else {
@@ -304,7 +64,7 @@ Placement placementOf(const RawObject& raw, const MapFrame& frame) {
 }
 
 void checkVertexSpacing(const std::vector<Vector2>& points, bool closed,
-                        const ObjectContext& object, std::string_view what) {
+                        const tiled::ObjectRef& object, std::string_view what) {
     const std::size_t n = points.size();
     const std::size_t edges = closed ? n : n - 1;
     for (std::size_t i = 0; i < edges; ++i) {
@@ -316,9 +76,9 @@ void checkVertexSpacing(const std::vector<Vector2>& points, bool closed,
     }
 }
 
-LevelShape rectangleShape(const RawObject& raw, const MapFrame& frame) {
+LevelShape rectangleShape(const tiled::Object& raw, const MapFrame& frame) {
     if (raw.sizePx.x <= 0.0f || raw.sizePx.y <= 0.0f) {
-        fail(&raw.context,
+        fail(&raw.ref,
              fmt::format("the rectangle has no area ({} x {} px)", raw.sizePx.x, raw.sizePx.y));
     }
     const Vector2 w{raw.sizePx.x, 0.0f};
@@ -332,17 +92,17 @@ LevelShape rectangleShape(const RawObject& raw, const MapFrame& frame) {
     return shape;
 }
 
-LevelShape polygonShape(const RawObject& raw, const MapFrame& frame) {
+LevelShape polygonShape(const tiled::Object& raw, const MapFrame& frame) {
     std::vector<Vector2> points = worldPoints(raw, frame, raw.localPointsPx);
     if (points.size() < 3) {
-        fail(&raw.context,
+        fail(&raw.ref,
              fmt::format("bad polygon: {} points, a polygon needs at least 3", points.size()));
     }
-    checkVertexSpacing(points, true, raw.context, "polygon");
+    checkVertexSpacing(points, true, raw.ref, "polygon");
     // Crossing first: a symmetric bow tie also has no net area, and crossing is what it did.
-    if (!isSimpleOutline(points)) fail(&raw.context, "bad polygon: its edges cross each other");
+    if (!isSimpleOutline(points)) fail(&raw.ref, "bad polygon: its edges cross each other");
     if (std::fabs(twiceSignedArea(points)) * 0.5f < kMinVertexSpacing * kMinVertexSpacing) {
-        fail(&raw.context, "bad polygon: its points enclose no area (all on one line)");
+        fail(&raw.ref, "bad polygon: its points enclose no area (all on one line)");
     }
     if (twiceSignedArea(points) < 0.0f) std::reverse(points.begin(), points.end());
     LevelShape shape;
@@ -353,19 +113,19 @@ LevelShape polygonShape(const RawObject& raw, const MapFrame& frame) {
     return shape;
 }
 
-LevelShape polylineShape(const RawObject& raw, const MapFrame& frame) {
+LevelShape polylineShape(const tiled::Object& raw, const MapFrame& frame) {
     LevelShape shape;
     shape.kind = ShapeKind::Chain;
     shape.points = worldPoints(raw, frame, raw.localPointsPx);
     if (shape.points.size() < 2) {
-        fail(&raw.context, fmt::format("bad polyline: {} points, a polyline needs at least 2",
-                                       shape.points.size()));
+        fail(&raw.ref, fmt::format("bad polyline: {} points, a polyline needs at least 2",
+                                   shape.points.size()));
     }
-    checkVertexSpacing(shape.points, false, raw.context, "polyline");
+    checkVertexSpacing(shape.points, false, raw.ref, "polyline");
     return shape;
 }
 
-LevelShape circleShape(const RawObject& raw, const MapFrame& frame, float radius) {
+LevelShape circleShape(const tiled::Object& raw, const MapFrame& frame, float radius) {
     LevelShape shape;
     shape.kind = ShapeKind::Circle;
     shape.centre = placementOf(raw, frame).position;
@@ -374,16 +134,16 @@ LevelShape circleShape(const RawObject& raw, const MapFrame& frame, float radius
 }
 
 /// Half the diameter of a round ellipse, in units.
-float roundEllipseRadius(const RawObject& raw) {
+float roundEllipseRadius(const tiled::Object& raw) {
     if (raw.sizePx.x <= 0.0f || std::fabs(raw.sizePx.x - raw.sizePx.y) > 0.5f) {
-        fail(&raw.context, fmt::format("the ellipse must be a circle (width {} px, height {} px)",
-                                       raw.sizePx.x, raw.sizePx.y));
+        fail(&raw.ref, fmt::format("the ellipse must be a circle (width {} px, height {} px)",
+                                   raw.sizePx.x, raw.sizePx.y));
     }
     return raw.sizePx.x * 0.5f / kPixelsPerUnit;
 }
 
-float positiveFloat(const PropertySet& props, std::string_view name, float fallback,
-                    const ObjectContext& object) {
+float positiveFloat(const tiled::Properties& props, std::string_view name, float fallback,
+                    const tiled::ObjectRef& object) {
     const float value = props.getFloat(name).value_or(fallback);
     if (value <= 0.0f) {
         fail(&object, fmt::format("property \"{}\" must be above 0, not {}", name, value));
@@ -391,7 +151,7 @@ float positiveFloat(const PropertySet& props, std::string_view name, float fallb
     return value;
 }
 
-std::optional<Mover> readMover(const PropertySet& props, const ObjectContext& object) {
+std::optional<Mover> readMover(const tiled::Properties& props, const tiled::ObjectRef& object) {
     const auto moveX = props.getFloat("moveX");
     const auto moveY = props.getFloat("moveY");
     const auto period = props.getFloat("period");
@@ -410,7 +170,8 @@ std::optional<Mover> readMover(const PropertySet& props, const ObjectContext& ob
     return mover;
 }
 
-std::optional<float> readBounciness(const PropertySet& props, const ObjectContext& object) {
+std::optional<float> readBounciness(const tiled::Properties& props,
+                                    const tiled::ObjectRef& object) {
     const auto value = props.getFloat("bounciness");
     if (value && *value < 0.0f) {
         fail(&object, fmt::format("property \"bounciness\" must not be negative, not {}", *value));
@@ -429,7 +190,7 @@ std::optional<float> parseFloatText(std::string_view text) {
     return value;
 }
 
-Vector2 readStartingDelay(const PropertySet& props, const ObjectContext& object) {
+Vector2 readStartingDelay(const tiled::Properties& props, const tiled::ObjectRef& object) {
     const bool pair = props.has("startingDelay");
     const bool minSet = props.has("startingDelayMin");
     const bool maxSet = props.has("startingDelayMax");
@@ -472,11 +233,12 @@ Vector2 readStartingDelay(const PropertySet& props, const ObjectContext& object)
     return delay;
 }
 
-class LevelBuilder {
+class ObjectConverter {
   public:
-    LevelBuilder(LevelDescription& level, const MapFrame& frame) : level_(level), frame_(frame) {}
+    ObjectConverter(LevelDescription& level, const MapFrame& frame)
+        : level_(level), frame_(frame) {}
 
-    void add(const RawObject& raw) {
+    void add(const tiled::Object& raw) {
         const std::string& kind = raw.kind;
         if (kind == "Wall") {
             level_.walls.push_back(solid(raw, true));
@@ -491,10 +253,10 @@ class LevelBuilder {
         } else if (kind == "Player") {
             player(raw);
         } else if (kind.empty()) {
-            fail(&raw.context, "the object has no class (set its Class, e.g. \"Wall\")");
+            fail(&raw.ref, "the object has no class (set its Class, e.g. \"Wall\")");
         } else {
             fail(
-                &raw.context,
+                &raw.ref,
                 fmt::format("unknown class \"{}\" (expected Wall, Hurdle, Border, Target/<Planet>, "
                             "Enemy/Spike, Enemy/SpikeBar or Player)",
                             kind));
@@ -502,111 +264,109 @@ class LevelBuilder {
     }
 
   private:
-    PropertySet properties(const RawObject& raw) const {
-        return PropertySet(*raw.node, &raw.context, fmt::format("a {}", raw.kind));
-    }
+    /// "a Wall", for messages about the object's properties.
+    static std::string ownerName(const tiled::Object& raw) { return fmt::format("a {}", raw.kind); }
 
-    SolidDescription solid(const RawObject& raw, bool canMove) const {
-        const PropertySet props = properties(raw);
+    SolidDescription solid(const tiled::Object& raw, bool canMove) const {
+        const tiled::Properties& props = raw.properties;
         SolidDescription out;
         out.source = source(raw);
         out.placement = placementOf(raw, frame_);
         if (canMove) {
-            props.rejectUnknown({"bounciness", "moveX", "moveY", "period"});
-            out.bounciness = readBounciness(props, raw.context);
-            out.mover = readMover(props, raw.context);
+            props.rejectUnknown({"bounciness", "moveX", "moveY", "period"}, ownerName(raw));
+            out.bounciness = readBounciness(props, raw.ref);
+            out.mover = readMover(props, raw.ref);
         } else {
-            props.rejectUnknown({});
+            props.rejectUnknown({}, ownerName(raw));
         }
         switch (raw.shape) {
-            case TiledShape::Rectangle:
+            case tiled::Shape::Rectangle:
                 out.shape = rectangleShape(raw, frame_);
                 break;
-            case TiledShape::Polygon:
+            case tiled::Shape::Polygon:
                 out.shape = polygonShape(raw, frame_);
                 break;
-            case TiledShape::Polyline:
+            case tiled::Shape::Polyline:
                 out.shape = polylineShape(raw, frame_);
                 break;
             default:
-                fail(&raw.context,
-                     fmt::format("a {} must be a rectangle, polygon or polyline, not {}", raw.kind,
-                                 shapeName(raw.shape)));
+                fail(&raw.ref, fmt::format("a {} must be a rectangle, polygon or polyline, not {}",
+                                           raw.kind, tiled::shapeName(raw.shape)));
         }
         return out;
     }
 
-    TargetDescription target(const RawObject& raw) const {
+    TargetDescription target(const tiled::Object& raw) const {
         const std::string planet = raw.kind.substr(std::string_view("Target/").size());
         const auto type = planetFromName(planet);
         if (!type) {
             std::string names;
             for (std::string_view n : kPlanetNames)
                 names += fmt::format("{}{}", names.empty() ? "" : ", ", n);
-            fail(&raw.context,
-                 fmt::format("unknown planet \"{}\" in class \"{}\" (expected one of {})", planet,
-                             raw.kind, names));
+            fail(&raw.ref, fmt::format("unknown planet \"{}\" in class \"{}\" (expected one of {})",
+                                       planet, raw.kind, names));
         }
-        const PropertySet props = properties(raw);
-        props.rejectUnknown({"startingDelayMin", "startingDelayMax", "startingDelay", "radius"});
+        const tiled::Properties& props = raw.properties;
+        props.rejectUnknown({"startingDelayMin", "startingDelayMax", "startingDelay", "radius"},
+                            ownerName(raw));
         TargetDescription out;
         out.source = source(raw);
         out.type = *type;
         float radius = kDefaultTargetRadius;
-        if (raw.shape == TiledShape::Ellipse) {
+        if (raw.shape == tiled::Shape::Ellipse) {
             radius = roundEllipseRadius(raw);
-        } else if (raw.shape != TiledShape::Point) {
-            fail(&raw.context, fmt::format("a target must be a point or an ellipse, not {}",
-                                           shapeName(raw.shape)));
+        } else if (raw.shape != tiled::Shape::Point) {
+            fail(&raw.ref, fmt::format("a target must be a point or an ellipse, not {}",
+                                       tiled::shapeName(raw.shape)));
         }
-        out.radius = positiveFloat(props, "radius", radius, raw.context);
+        out.radius = positiveFloat(props, "radius", radius, raw.ref);
         out.position = placementOf(raw, frame_).position;
-        out.startingDelay = readStartingDelay(props, raw.context);
+        out.startingDelay = readStartingDelay(props, raw.ref);
         return out;
     }
 
-    EnemyDescription enemy(const RawObject& raw) const {
-        const PropertySet props = properties(raw);
-        props.rejectUnknown({"radius", "moveX", "moveY", "period"});
+    EnemyDescription enemy(const tiled::Object& raw) const {
+        const tiled::Properties& props = raw.properties;
+        props.rejectUnknown({"radius", "moveX", "moveY", "period"}, ownerName(raw));
         EnemyDescription out;
         out.source = source(raw);
         out.kind = raw.kind == "Enemy/SpikeBar" ? EnemyKind::SpikeBar : EnemyKind::Spike;
         out.placement = placementOf(raw, frame_);
-        out.mover = readMover(props, raw.context);
-        if (raw.shape == TiledShape::Rectangle) {
+        out.mover = readMover(props, raw.ref);
+        if (raw.shape == tiled::Shape::Rectangle) {
             if (props.has("radius"))
-                fail(&raw.context,
+                fail(&raw.ref,
                      "property \"radius\" belongs to a point or round spike, not a rectangle");
             out.shape = rectangleShape(raw, frame_);
-        } else if (out.kind == EnemyKind::Spike && raw.shape == TiledShape::Point) {
+        } else if (out.kind == EnemyKind::Spike && raw.shape == tiled::Shape::Point) {
+            out.shape = circleShape(raw, frame_,
+                                    positiveFloat(props, "radius", kDefaultSpikeRadius, raw.ref));
+        } else if (out.kind == EnemyKind::Spike && raw.shape == tiled::Shape::Ellipse) {
             out.shape = circleShape(
-                raw, frame_, positiveFloat(props, "radius", kDefaultSpikeRadius, raw.context));
-        } else if (out.kind == EnemyKind::Spike && raw.shape == TiledShape::Ellipse) {
-            out.shape = circleShape(
-                raw, frame_, positiveFloat(props, "radius", roundEllipseRadius(raw), raw.context));
+                raw, frame_, positiveFloat(props, "radius", roundEllipseRadius(raw), raw.ref));
         } else {
-            fail(&raw.context,
+            fail(&raw.ref,
                  fmt::format("an {} must be {}, not {}", raw.kind,
                              out.kind == EnemyKind::SpikeBar ? "a rectangle"
                                                              : "a point, a circle or a rectangle",
-                             shapeName(raw.shape)));
+                             tiled::shapeName(raw.shape)));
         }
         return out;
     }
 
-    void player(const RawObject& raw) {
+    void player(const tiled::Object& raw) {
         if (level_.player) {
-            fail(&raw.context,
+            fail(&raw.ref,
                  fmt::format(
                      "a second Player (object {} \"{}\" is the first); a level has exactly one",
                      level_.player->source.id, level_.player->source.name));
         }
-        if (raw.shape != TiledShape::Point) {
-            fail(&raw.context,
-                 fmt::format("the Player must be a point, not {}", shapeName(raw.shape)));
+        if (raw.shape != tiled::Shape::Point) {
+            fail(&raw.ref,
+                 fmt::format("the Player must be a point, not {}", tiled::shapeName(raw.shape)));
         }
-        const PropertySet props = properties(raw);
-        props.rejectUnknown({"_PlayerFacing", "scale"});
+        const tiled::Properties& props = raw.properties;
+        props.rejectUnknown({"_PlayerFacing", "scale"}, ownerName(raw));
         PlayerSpot spot;
         spot.source = source(raw);
         spot.position = frame_.toWorld(raw.originPx);
@@ -616,164 +376,80 @@ class LevelBuilder {
         } else if (facing == "Left") {
             spot.facing = PlayerFacing::Left;
         } else {
-            fail(&raw.context,
+            fail(&raw.ref,
                  fmt::format("property \"_PlayerFacing\" must be \"Right\" or \"Left\", not \"{}\"",
                              facing));
         }
         spot.scale = props.getFloat("scale").value_or(1.0f);
-        if (spot.scale == 0.0f) fail(&raw.context, "property \"scale\" must not be 0");
+        if (spot.scale == 0.0f) fail(&raw.ref, "property \"scale\" must not be 0");
         level_.player = std::move(spot);
     }
 
-    static SourceObject source(const RawObject& raw) {
-        return {raw.context.id, raw.context.name, raw.kind};
+    static SourceObject source(const tiled::Object& raw) {
+        return {raw.ref.id, raw.ref.name, raw.kind};
     }
 
     LevelDescription& level_;
     const MapFrame& frame_;
 };
 
-class MapReader {
-  public:
-    explicit MapReader(LevelDescription& level) : level_(level) {}
+void readMapHeader(const tiled::Map& map, LevelDescription& level, MapFrame& frame) {
+    if (map.orientation != "orthogonal") {
+        fail(nullptr,
+             fmt::format("orientation is \"{}\"; levels must be orthogonal maps", map.orientation));
+    }
+    if (map.infinite) fail(nullptr, "the map is infinite; levels must have a fixed size");
+    if (map.tileWidthPx != kTilePixels || map.tileHeightPx != kTilePixels) {
+        fail(nullptr,
+             fmt::format("tiles are {} x {} px; levels use 64 x 64 px tiles (64 px = 1 unit)",
+                         map.tileWidthPx, map.tileHeightPx));
+    }
+    if (map.widthTiles <= 0 || map.heightTiles <= 0) {
+        fail(nullptr,
+             fmt::format("the map size {} x {} tiles is empty", map.widthTiles, map.heightTiles));
+    }
+    frame = {static_cast<float>(map.widthTiles * kTilePixels),
+             static_cast<float>(map.heightTiles * kTilePixels)};
+    level.sizeUnits = {frame.widthPx / kPixelsPerUnit, frame.heightPx / kPixelsPerUnit};
+}
 
-    void read(const json& map) {
-        if (!map.is_object()) fail(nullptr, "the file is not a Tiled map (expected a JSON object)");
-        if (auto type = stringField(map, "type", nullptr); !type.empty() && type != "map") {
-            fail(nullptr, fmt::format("the file is a Tiled \"{}\", not a map", type));
-        }
-        const std::string orientation = stringField(map, "orientation", nullptr);
-        if (orientation != "orthogonal") {
+void readMapProperties(const tiled::Properties& props, LevelDescription& level) {
+    props.rejectUnknown({"totalTargets", "possibleShot", "levelXpPoints", "title"}, "the map");
+    auto required = [&](std::string_view name) {
+        auto value = props.getInt(name);
+        if (!value)
             fail(nullptr,
-                 fmt::format("orientation is \"{}\"; levels must be orthogonal maps", orientation));
-        }
-        if (boolField(map, "infinite", nullptr))
-            fail(nullptr, "the map is infinite; levels must have a fixed size");
-        const int tileWidth = intField(map, "tilewidth", nullptr);
-        const int tileHeight = intField(map, "tileheight", nullptr);
-        if (tileWidth != static_cast<int>(kTilePixels) ||
-            tileHeight != static_cast<int>(kTilePixels)) {
-            fail(nullptr,
-                 fmt::format("tiles are {} x {} px; levels use 64 x 64 px tiles (64 px = 1 unit)",
-                             tileWidth, tileHeight));
-        }
-        const int width = intField(map, "width", nullptr);
-        const int height = intField(map, "height", nullptr);
-        if (width <= 0 || height <= 0)
-            fail(nullptr, fmt::format("the map size {} x {} tiles is empty", width, height));
-        frame_ = {static_cast<float>(width) * kTilePixels,
-                  static_cast<float>(height) * kTilePixels};
-        level_.sizeUnits = {frame_.widthPx / kPixelsPerUnit, frame_.heightPx / kPixelsPerUnit};
+                 fmt::format("map property \"{}\" is missing (an int property of the map)", name));
+        return *value;
+    };
+    level.figures.totalTargets = required("totalTargets");
+    level.figures.possibleShot = required("possibleShot");
+    level.figures.levelXpPoints = required("levelXpPoints");
+    level.title = props.getString("title").value_or("");
+}
 
-        readMapProperties(map);
-        auto layers = map.find("layers");
-        if (layers == map.end() || !layers->is_array())
-            fail(nullptr, "the map has no \"layers\" array");
-        LevelBuilder builder(level_, frame_);
-        readLayers(*layers, Vector2{}, builder);
-        if (!level_.player)
-            fail(nullptr, "the map has no Player object (a point of class \"Player\")");
-    }
-
-  private:
-    void readMapProperties(const json& map) {
-        PropertySet props(map, nullptr, "the map");
-        props.rejectUnknown({"totalTargets", "possibleShot", "levelXpPoints", "title"});
-        auto required = [&](std::string_view name) {
-            auto value = props.getInt(name);
-            if (!value)
-                fail(nullptr,
-                     fmt::format("map property \"{}\" is missing (an int property of the map)",
-                                 name));
-            return *value;
-        };
-        level_.figures.totalTargets = required("totalTargets");
-        level_.figures.possibleShot = required("possibleShot");
-        level_.figures.levelXpPoints = required("levelXpPoints");
-        level_.title = props.getString("title").value_or("");
-    }
-
-    void readLayers(const json& layers, Vector2 offsetPx, LevelBuilder& builder) {
-        for (const json& layer : layers) {
-            if (!layer.is_object()) fail(nullptr, "a layer must be a JSON object");
-            const std::string type = stringField(layer, "type", nullptr);
-            const std::string name = stringField(layer, "name", nullptr);
-            const ObjectContext* none = nullptr;
-            const Vector2 offset = offsetPx + Vector2{numberField(layer, "offsetx", none, 0.0f),
-                                                      numberField(layer, "offsety", none, 0.0f)};
-            if (type == "group") {
-                auto children = layer.find("layers");
-                if (children == layer.end() || !children->is_array()) {
-                    fail(nullptr, fmt::format("group layer \"{}\" has no \"layers\" array", name));
-                }
-                readLayers(*children, offset, builder);
-            } else if (type == "objectgroup") {
-                auto objects = layer.find("objects");
-                if (objects == layer.end() || !objects->is_array()) {
-                    fail(nullptr,
-                         fmt::format("object layer \"{}\" has no \"objects\" array", name));
-                }
-                for (const json& object : *objects) readObject(object, offset, builder);
-            } else if (type != "tilelayer" && type != "imagelayer") {
-                fail(nullptr, fmt::format("layer \"{}\" has an unknown type \"{}\"", name, type));
-            }
-            // Tile and image layers are decoration for the editor; the game draws its own art.
-        }
-    }
-
-    void readObject(const json& node, Vector2 offsetPx, LevelBuilder& builder) {
-        if (!node.is_object()) fail(nullptr, "an object must be a JSON object");
-        RawObject raw;
-        raw.node = &node;
-        raw.context.id = intField(node, "id", nullptr);
-        raw.context.name = stringField(node, "name", &raw.context);
-        const ObjectContext* ctx = &raw.context;
-        if (!seenIds_.insert(raw.context.id).second) fail(ctx, "another object has the same id");
+void convertMap(const tiled::Map& map, LevelDescription& level) {
+    MapFrame frame;
+    readMapHeader(map, level, frame);
+    readMapProperties(map.properties, level);
+    ObjectConverter converter(level, frame);
+    for (const tiled::Object& object : map.objects) {
         // Text objects are notes for whoever edits the level.
-        if (node.contains("text")) return;
-        if (node.contains("template"))
-            fail(ctx, "objects from templates are not supported; detach the template in Tiled");
-        if (node.contains("gid"))
-            fail(ctx, "tile objects are not supported; use a rectangle, polygon or point");
-
-        const std::string cls = stringField(node, "class", ctx);
-        const std::string type = stringField(node, "type", ctx);
-        if (!cls.empty() && !type.empty() && cls != type) {
-            fail(ctx, fmt::format("\"class\" \"{}\" and \"type\" \"{}\" disagree", cls, type));
-        }
-        raw.kind = cls.empty() ? type : cls;
-
-        raw.originPx = offsetPx + Vector2{numberField(node, "x", ctx, std::nullopt),
-                                          numberField(node, "y", ctx, std::nullopt)};
-        raw.sizePx = {numberField(node, "width", ctx, 0.0f),
-                      numberField(node, "height", ctx, 0.0f)};
-        raw.rotationDeg = numberField(node, "rotation", ctx, 0.0f);
-        if (boolField(node, "point", ctx)) {
-            raw.shape = TiledShape::Point;
-        } else if (boolField(node, "ellipse", ctx)) {
-            raw.shape = TiledShape::Ellipse;
-        } else if (auto polygon = node.find("polygon"); polygon != node.end()) {
-            raw.shape = TiledShape::Polygon;
-            raw.localPointsPx = readPoints(*polygon, raw.context, "polygon");
-        } else if (auto polyline = node.find("polyline"); polyline != node.end()) {
-            raw.shape = TiledShape::Polyline;
-            raw.localPointsPx = readPoints(*polyline, raw.context, "polyline");
-        }
-        builder.add(raw);
+        if (object.shape == tiled::Shape::Text) continue;
+        converter.add(object);
     }
+    if (!level.player) fail(nullptr, "the map has no Player object (a point of class \"Player\")");
+}
 
-    LevelDescription& level_;
-    MapFrame frame_;
-    std::set<int> seenIds_;
-};
-
-std::string jsonErrorMessage(const json::exception& e) {
-    // Drop nlohmann's "[json.exception.parse_error.101] " prefix; the rest says line and column.
-    std::string message = e.what();
-    if (!message.empty() && message.front() == '[') {
-        if (auto end = message.find("] "); end != std::string::npos) message.erase(0, end + 2);
+LevelError errorFrom(const tiled::MapError& fault, const std::filesystem::path& file) {
+    LevelError error;
+    error.file = file;
+    if (fault.object) {
+        error.objectId = fault.object->id;
+        error.objectName = fault.object->name;
     }
-    return message;
+    error.message = fault.message;
+    return error;
 }
 
 }  // namespace
@@ -785,30 +461,25 @@ std::string LevelError::describe() const {
     return fmt::format("{}: {}", file.string(), message);
 }
 
-tl::expected<LevelDescription, LevelError> parseTiledLevel(std::string_view text,
-                                                           const std::filesystem::path& file) {
-    LevelError error;
-    error.file = file;
-    json map;
-    try {
-        map = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        error.message = fmt::format("not valid JSON: {}", jsonErrorMessage(e));
-        return tl::make_unexpected(std::move(error));
-    }
+tl::expected<LevelDescription, LevelError> levelFromMap(const tiled::Map& map,
+                                                        const std::filesystem::path& file) {
     LevelDescription level;
     level.file = file;
     try {
-        MapReader(level).read(map);
-    } catch (const MapFault& fault) {
-        if (fault.object) {
-            error.objectId = fault.object->id;
-            error.objectName = fault.object->name;
-        }
-        error.message = fault.message;
-        return tl::make_unexpected(std::move(error));
+        convertMap(map, level);
+    } catch (const tiled::MapError& fault) {
+        return tl::make_unexpected(errorFrom(fault, file));
     }
     return level;
+}
+
+tl::expected<LevelDescription, LevelError> parseTiledLevel(std::string_view text,
+                                                           const std::filesystem::path& file) {
+    try {
+        return levelFromMap(tiled::parseMap(text), file);
+    } catch (const tiled::MapError& fault) {
+        return tl::make_unexpected(errorFrom(fault, file));
+    }
 }
 
 tl::expected<LevelDescription, LevelError> loadTiledLevel(const std::filesystem::path& file) {
@@ -833,33 +504,6 @@ tl::expected<LevelDescription, LevelError> loadTiledLevel(const std::filesystem:
         return tl::make_unexpected(std::move(error));
     }
     return parseTiledLevel(bytes.str(), file);
-}
-
-std::vector<std::filesystem::path> findLevelFiles(const std::filesystem::path& folder) {
-    std::vector<std::pair<unsigned long, std::filesystem::path>> found;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        constexpr std::string_view prefix = "level-";
-        constexpr std::string_view suffix = ".tmj";
-        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
-            continue;
-        }
-        const std::string digits =
-            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(),
-                                              [](char c) { return c >= '0' && c <= '9'; })) {
-            continue;
-        }
-        if (!it->is_regular_file(ec)) continue;
-        found.emplace_back(std::stoul(digits), it->path());
-    }
-    std::sort(found.begin(), found.end());
-    std::vector<std::filesystem::path> files;
-    for (auto& [number, path] : found) files.push_back(std::move(path));
-    return files;
 }
 
 }  // namespace levels

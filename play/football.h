@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "platform/data/template_ref.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/data/template_ref.h"
 #include "platform/physics/components/rigidbody2d.h"
 
 namespace engine {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/named_component.h"
 #include "platform/core/component.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/named_component.h"
 #include "platform/core/object.h"
 #include "platform/core/reflection.h"
 #include "store/level_design_data.h"

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/named_component.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/core/named_component.h"
 #include "platform/core/object.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"

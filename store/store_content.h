@@ -17,18 +17,18 @@ namespace StoreManagement {
 
 /// Resource path of the catalogue (a ".json" file).
 inline constexpr std::string_view kCatalogueResource = "store/catalogue";
-/// Folder of the level maps inside an asset folder.
-inline constexpr std::string_view kLevelFolder = "levels";
-
-/// The design figures of every level map "level-<n>.tmj" in `folder`, in number order. Fails,
-/// naming the file, for a map that does not load, and when the numbers do not run 1, 2, 3, ...
-/// without a gap or a repeat; fails for a folder without level maps.
+/// The design figures of every level map "level-<n>.tmj" in `folder`, in number order: the
+/// level set's own reading (levels::readLevelFolder), so the records always match the levels
+/// played. Fails, naming the file, for a map that does not load or fails the level checks, and
+/// when the numbers do not run 1, 2, 3, ... without a gap or a repeat; fails for a folder without
+/// level maps.
 tl::expected<std::vector<LevelFigures>, std::string> readLevelFigures(
     const std::filesystem::path& folder);
 
 /// The initial record from the asset folders of `resources`: the catalogue
 /// "store/catalogue.json" (the first folder that has it) and the level maps of the first folder
-/// that has "levels/level-<n>.tmj" files. Errors name the file and the place.
+/// that has "levels/level-<n>.tmj" files (levels::findLevelFolder). Errors name the file and the
+/// place.
 tl::expected<StoreData, std::string> assembleStoreContent(const engine::Resources& resources);
 
 }  // namespace StoreManagement

@@ -28,8 +28,8 @@ void Shooter::Update() {
         engine::physics2D(world()).Raycast(transform().position().xy(), {w.x, w.y},
                                            engine::PhysicsSystem::kInfinity, splatterLayer.value);
     if (!hit) return;
-    engine::GameObject* splat = engine::spawnTemplate(
-        world(), splatter, engine::Vector3{hit.point.x, hit.point.y, 0.0f});
+    engine::GameObject* splat =
+        engine::spawnTemplate(world(), splatter, engine::Vector3{hit.point.x, hit.point.y, 0.0f});
     if (!splat) throw engine::NullReference("no splat template '" + splatter.path + "'");
     if (!splat->GetComponent<Splatter>()) {
         world().Destroy(*splat);

@@ -3,9 +3,9 @@
 // meets a surface. The ray's direction is the pointer's world position itself, not its offset
 // from the shooter: from the world origin it points at the pointer, from elsewhere it does not.
 
+#include "platform/core/component.h"
 #include "platform/data/layer_mask.h"
 #include "platform/data/template_ref.h"
-#include "platform/core/component.h"
 #include "platform/render/components/line_renderer.h"
 
 /// Shoots splat decals (`Splatter` templates) at surfaces of `splatterLayer`.

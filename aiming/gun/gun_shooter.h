@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/layer_mask.h"
-#include "platform/data/template_ref.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/data/layer_mask.h"
+#include "platform/data/template_ref.h"
 #include "platform/physics/components/raycast_hit2d.h"
 #include "platform/render/components/line_renderer.h"
 #include "platform/render/components/material.h"

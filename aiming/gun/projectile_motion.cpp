@@ -1,9 +1,9 @@
 #include "aiming/gun/projectile_motion.h"
 
-#include "platform/data/layer_mask.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/data/layer_mask.h"
 #include "platform/physics/components/physics_enums.h"
 #include "platform/physics/components/rigidbody2d.h"
 

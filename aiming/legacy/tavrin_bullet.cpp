@@ -1,10 +1,10 @@
 #include "aiming/legacy/tavrin_bullet.h"
 
 #include "aiming/gun/projectile_motion.h"
-#include "platform/data/layer_mask.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/data/layer_mask.h"
 #include "platform/physics/components/collider2d.h"
 #include "platform/physics/components/collision2d.h"
 

@@ -3,11 +3,11 @@
 // layer "Enemy", knocks hurdles down, and vanishes at its first trigger contact. It keeps no
 // score and plays its sounds on its own audio source.
 
-#include "platform/data/template_ref.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/data/template_ref.h"
 #include "platform/physics/components/rigidbody2d.h"
 
 namespace engine {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/data/layer_mask.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/data/layer_mask.h"
 #include "platform/physics/components/raycast_hit2d.h"
 #include "platform/render/components/line_renderer.h"
 

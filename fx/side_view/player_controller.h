@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/data/template_ref.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/data/template_ref.h"
 #include "platform/physics/components/rigidbody2d.h"
 
 /// Moves its 2D body from the keyboard and splats surfaces it runs right across.

@@ -14,8 +14,9 @@ Analytics::Analytics(std::filesystem::path file, Log& log, const Time& time)
 
 void Analytics::CustomEvent(const std::string& name, const Parameters& parameters) {
     nlohmann::json params = nlohmann::json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    // Not a structured binding: clang before 16 cannot capture one in the lambda.
+    for (const auto& entry : parameters)
+        std::visit([&](const auto& v) { params[entry.first] = v; }, entry.second);
     nlohmann::json line = {{"event", name}, {"parameters", params}, {"time", time_.timeSinceStart}};
     std::string text = line.dump();
     std::error_code ec;

@@ -134,8 +134,9 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    // Not a structured binding: clang before 16 cannot capture one in the lambda.
+    for (const auto& entry : values_)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     std::string error;
     if (writeFileAtomically(file_, doc.dump(2) + "\n", &error)) return true;
     if (log_) log_->write("Preferences: " + error);

@@ -10,7 +10,11 @@ SceneManager::SceneManager(World& world) : world_(world) {
 }
 
 void SceneManager::registerScene(std::string name, std::string resourcePath) {
-    scenes_[std::move(name)] = std::move(resourcePath);
+    scenes_[std::move(name)] = Source{std::move(resourcePath), {}};
+}
+
+void SceneManager::registerScene(std::string name, SceneMaker make) {
+    scenes_[std::move(name)] = Source{{}, std::move(make)};
 }
 
 bool SceneManager::isRegistered(std::string_view name) const {
@@ -19,7 +23,7 @@ bool SceneManager::isRegistered(std::string_view name) const {
 
 std::vector<std::string> SceneManager::registeredNames() const {
     std::vector<std::string> out;
-    for (const auto& [name, path] : scenes_) out.push_back(name);
+    for (const auto& [name, source] : scenes_) out.push_back(name);
     return out;
 }
 
@@ -29,11 +33,19 @@ bool SceneManager::loadNow(std::string_view name) {
         world_.log().write("Scene '" + std::string(name) + "' is not registered");
         return false;
     }
-    auto& resources = world_.requireService<Resources>();
-    const Json* doc = resources.json(it->second);
-    if (!doc) throw DataError("scene '" + it->first + "': no data file " + it->second);
-    world_.unloadScene();
-    loadSceneObjects(world_, *doc, it->second);
+    const Source& source = it->second;
+    if (source.make) {
+        // Made before the old scene goes, so a document that cannot be made leaves it standing.
+        const Json doc = source.make();
+        world_.unloadScene();
+        loadSceneObjects(world_, doc, "scene '" + it->first + "'");
+    } else {
+        auto& resources = world_.requireService<Resources>();
+        const Json* doc = resources.json(source.resourcePath);
+        if (!doc) throw DataError("scene '" + it->first + "': no data file " + source.resourcePath);
+        world_.unloadScene();
+        loadSceneObjects(world_, *doc, source.resourcePath);
+    }
     active_ = it->first;
     return true;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/world.h"
 
 namespace engine {
@@ -26,8 +28,14 @@ class SceneManager : public WorldSystem {
   public:
     explicit SceneManager(World& world);
 
+    /// Builds a scene document at the moment the scene opens.
+    using SceneMaker = std::function<nlohmann::json()>;
+
     /// Make `name` loadable from the data file at resource path `resourcePath`.
     void registerScene(std::string name, std::string resourcePath);
+    /// Make `name` loadable from the document `make` builds when the scene opens (a scene made
+    /// from other data, one per level map for instance). `make` may throw DataError.
+    void registerScene(std::string name, SceneMaker make);
     bool isRegistered(std::string_view name) const;
     std::vector<std::string> registeredNames() const;
 
@@ -44,7 +52,11 @@ class SceneManager : public WorldSystem {
 
   private:
     World& world_;
-    std::map<std::string, std::string, std::less<>> scenes_;
+    struct Source {
+        std::string resourcePath;
+        SceneMaker make;
+    };
+    std::map<std::string, Source, std::less<>> scenes_;
     std::string active_;
     std::string pending_;
     std::shared_ptr<AsyncOperation> async_;

@@ -5,10 +5,14 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "run_game.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -156,6 +160,53 @@ TEST_F(EndToEnd, UnknownSceneExitsTwoWithOneLine) {
     auto run = runGame(args({"--scene", "../../etc/passwd"}), "frames 1\n");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("unknown scene '../../etc/passwd'"), std::string::npos) << run.err;
+}
+
+/// An asset folder in front of the build's for one test, holding a copy of the shipped level
+/// maps that a test may add to or break.
+class ExtraLevelFolder {
+  public:
+    ExtraLevelFolder() {
+        const char* assets = std::getenv("ORBITKICK_ASSETS");
+        saved_ = assets ? assets : "";
+        std::filesystem::create_directories(root_ / "levels");
+        const auto shipped = std::filesystem::path(ORBITKICK_SOURCE_DIR) / "assets" / "levels";
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            std::filesystem::copy_file(entry.path(), root_ / "levels" / entry.path().filename());
+        // The game run by runGame inherits the environment.
+        setenv("ORBITKICK_ASSETS", (root_.string() + ":" + saved_).c_str(), 1);
+    }
+    ~ExtraLevelFolder() { setenv("ORBITKICK_ASSETS", saved_.c_str(), 1); }
+    std::filesystem::path levels() const { return root_ / "levels"; }
+
+  private:
+    std::string saved_;
+    test_support::TempFolder temp_{"orbitkick-e2e-levels"};
+    std::filesystem::path root_ = temp_.path();
+};
+
+TEST_F(EndToEnd, EveryLevelMapHasItsOwnSceneMadeFromTheMap) {
+    ExtraLevelFolder folder;
+    std::filesystem::copy_file(folder.levels() / "level-01.tmj", folder.levels() / "level-13.tmj");
+    for (const char* level : {"level-03", "level-13"}) {
+        auto run =
+            runGame(args({"--scene", level}), std::string("frames 1\nexpect Levels/") + level +
+                                                  " GameObject.activeSelf == true\n");
+        EXPECT_EQ(run.exitCode, 0) << level << ": " << run.err;
+    }
+    auto unknown = runGame(args({"--scene", "level-14"}), "frames 1\n");
+    EXPECT_EQ(unknown.exitCode, 2) << "no map, no scene";
+}
+
+TEST_F(EndToEnd, ABrokenLevelMapStopsTheGameAtStartWithOneLineNamingIt) {
+    ExtraLevelFolder folder;
+    const auto broken = folder.levels() / "level-05.tmj";
+    std::ofstream(broken, std::ios::trunc) << "{\"type\": \"map\",";
+    auto run = runGame(args(), "frames 1\n");
+    EXPECT_EQ(run.exitCode, 2);
+    const std::string expected = "orbitkick: " + broken.string() + ": not valid JSON";
+    EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "level/level_set.h"
 #include "platform/services/preferences.h"
 #include "run_game.h"
 #include "store/save_codec.h"
@@ -50,7 +51,9 @@ TEST_F(StoreEndToEnd, FirstRunWritesTheSaveAndTheStoreAnswersByName) {
     ASSERT_TRUE(fs::exists(saveFile()));
     auto record = StoreManagement::readSaveXml(bytesOf(saveFile()));
     ASSERT_TRUE(record.has_value()) << record.error();
-    EXPECT_EQ(record->LevelData.size(), 12u);
+    EXPECT_EQ(record->LevelData.size(),
+              levels::findLevelFiles(fs::path(ORBITKICK_SOURCE_DIR) / "assets" / "levels").size())
+        << "one record per level map";
     EXPECT_TRUE(record->isMuted);
     EXPECT_EQ(engine::Preferences(dataDir / "preferences.json").GetString("XMLCreated"), "YES");
     EXPECT_NE(game.err.find("File Saved\n"), std::string::npos) << game.err;

@@ -10,6 +10,7 @@
 #include "level/enemy.h"
 #include "level/game_level.h"
 #include "level/level_builder.h"
+#include "level/level_set.h"
 #include "level/mover.h"
 #include "level/shape_renderer.h"
 #include "level/sprite_effect.h"
@@ -294,19 +295,59 @@ TEST_F(LevelLayout, LevelSetBuildsItsLevelsAsChildrenInListOrder) {
     EXPECT_EQ(roots[0]->GetComponent<TiledLevelSet>()->builtLevels(), 2);
 }
 
-TEST_F(LevelLayout, LevelSetReportsMissingAndBrokenMapsAndBuildsTheRest) {
-    scratch.write("broken.tmj", "{\"type\": \"map\", ");
+TEST_F(LevelLayout, LevelSetBuildsEveryAuthoredLevelInNumberOrder) {
     const std::string scene = R"({"objects": [{"name": "Levels", "components": [
-        {"type": "TiledLevelSet", "fields": {"levels": ["levels/none.tmj", "../escape.tmj",
-                                              "broken.tmj", "levels/level-03.tmj"]}}]}]})";
+        {"type": "TiledLevelSet", "fields": {"authoredLevels": true, "showLevels": false}}]}]})";
     auto roots = engine::loadSceneObjects(world, engine::Json::parse(scene), "levels.scene.json");
-    ASSERT_EQ(roots[0]->transform().childCount(), 1u);
-    EXPECT_EQ(roots[0]->transform().GetChild(0)->gameObject().name(), "level-03");
-    EXPECT_EQ(logged("TiledLevelSet: level file \"levels/none.tmj\" is not in the asset folders"),
-              1);
-    EXPECT_EQ(logged("TiledLevelSet: level file \"../escape.tmj\" is not in the asset folders"), 1);
-    EXPECT_EQ(logged("TiledLevelSet: "), 3);
-    EXPECT_EQ(logged("broken.tmj"), 1);
+    const auto files =
+        findLevelFiles(std::filesystem::path(ORBITKICK_SOURCE_DIR) / "assets" / "levels");
+    ASSERT_FALSE(files.empty());
+    const auto& children = roots[0]->transform().children();
+    ASSERT_EQ(children.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(children[i]->gameObject().name(), files[i].stem().string());
+    EXPECT_EQ(roots[0]->GetComponent<TiledLevelSet>()->builtLevels(),
+              static_cast<int>(files.size()));
+    for (const auto& line : logLines) ADD_FAILURE() << line;
+}
+
+// A level left out would hand its number to the next one, which would then play with the wrong
+// figures: one bad map means no level at all, and a log line naming it.
+TEST_F(LevelLayout, LevelSetWithAMissingOrBrokenMapBuildsNoLevelAndNamesTheMap) {
+    nlohmann::json unfit = testing::smallMap();
+    unfit["properties"][0]["value"] = 9;  // nine hits from one target
+    scratch.write("broken.tmj", "{\"type\": \"map\", ");
+    scratch.write("unfit.tmj", unfit.dump());
+    struct Case {
+        const char* bad;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"levels/none.tmj", "level file \"levels/none.tmj\" is not in the asset folders"},
+        {"../escape.tmj", "level file \"../escape.tmj\" is not in the asset folders"},
+        {"broken.tmj", "broken.tmj: not valid JSON"},
+        {"unfit.tmj", "unfit.tmj: fails the level checks: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        logLines.clear();
+        const nlohmann::json scene = {
+            {"objects",
+             {{{"name", "Levels"},
+               {"components",
+                {{{"type", "TiledLevelSet"},
+                  {"fields",
+                   {{"levels", {"levels/level-01.tmj", c.bad, "levels/level-03.tmj"}}}}}}}}}}};
+        auto roots = engine::loadSceneObjects(world, scene, "levels.scene.json");
+        EXPECT_EQ(roots[0]->transform().childCount(), 0u);
+        EXPECT_EQ(roots[0]->GetComponent<TiledLevelSet>()->builtLevels(), 0);
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(logLines[0].rfind("TiledLevelSet: ", 0), 0u) << logLines[0];
+        EXPECT_NE(logLines[0].find(c.line), std::string::npos) << logLines[0];
+        EXPECT_EQ(logLines[0].find('\n'), std::string::npos) << "one line";
+        world.Destroy(*roots[0]);
+        frames(1);
+    }
 }
 
 TEST_F(LevelLayout, MovingPartSweepsItsTripAndStartsOverWhenShownAgain) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "level/ball_flight.h"
+#include "level/level_set.h"
 #include "level/level_test_support.h"
 #include "level/tiled_level.h"
 

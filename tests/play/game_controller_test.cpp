@@ -18,11 +18,17 @@ namespace {
 
 using State = GameController::GameState;
 
+/// The number of authored levels: the level maps found.
+const int kLevels = static_cast<int>(authoredLevelNumbers().size());
+
 class LevelFlowTest : public GameSceneTest {};
 
 TEST_F(LevelFlowTest, StartsInTheMenuWithEveryLayoutHiddenAndTheFirstLevelChosen) {
     EXPECT_EQ(gc().gameStatus, State::MainMenu);
-    ASSERT_EQ(gc().totalLevels.size(), 12u);
+    ASSERT_EQ(static_cast<int>(gc().totalLevels.size()), kLevels);
+    for (int n = 1; n <= kLevels; ++n)
+        EXPECT_EQ(level(n).gameObject().name(), (n < 10 ? "level-0" : "level-") + std::to_string(n))
+            << "in map order";
     for (const auto& level : gc().totalLevels) EXPECT_FALSE(level->gameObject().activeSelf());
     EXPECT_EQ(gc().gamePlayUI.get(), &hud());
     EXPECT_EQ(gc().thisLevelNumber, 1);
@@ -55,12 +61,13 @@ TEST_P(LevelChoiceTest, PlaysTheProgressLevelOrDrawsFromTheUpperHalfButNeverTheL
 
 INSTANTIATE_TEST_SUITE_P(Progress, LevelChoiceTest,
                          ::testing::Values(ChoiceCase{1, 1, 1}, ChoiceCase{5, 5, 5},
-                                           ChoiceCase{12, 12, 12}, ChoiceCase{13, 6, 11},
-                                           ChoiceCase{40, 6, 11}),
+                                           ChoiceCase{kLevels, kLevels, kLevels},
+                                           ChoiceCase{kLevels + 1, kLevels / 2, kLevels - 1},
+                                           ChoiceCase{kLevels + 28, kLevels / 2, kLevels - 1}),
                          [](const auto& info) { return std::to_string(info.param.progress); });
 
 TEST_F(LevelFlowTest, ReplayKeepsADrawnLevelAndTheNextChoiceDrawsAnew) {
-    store().setCurrentLevel(13);
+    store().setCurrentLevel(kLevels + 1);
     gc().PreLoadLevel();
     const int drawn = gc().randomLevel;
     for (int i = 0; i < 30; ++i) {
@@ -92,7 +99,7 @@ TEST_F(LevelFlowTest, ShotsAreDrawnWithReplacement) {
 TEST_F(LevelFlowTest, LoadingShowsTheLevelSpawnsTheCostumeOnItsSpotAndLoadsTheFirstBall) {
     playLevel(6);
     EXPECT_EQ(gc().gameStatus, State::GamePlay);
-    for (int n = 1; n <= 12; ++n) EXPECT_EQ(level(n).gameObject().activeSelf(), n == 6) << n;
+    for (int n = 1; n <= kLevels; ++n) EXPECT_EQ(level(n).gameObject().activeSelf(), n == 6) << n;
     ASSERT_TRUE(gc().currentPlayer);
     EXPECT_EQ(player().gameObject().name(), store().getSelectedPlayerName());
     engine::GameObject& spot = *level(6).playerPosition;
@@ -329,7 +336,7 @@ TEST_F(LevelFlowTest, ResetHidesAndRestoresTheLevelRemovesThePlayerAndClearsTheR
 TEST_F(LevelFlowTest, ResetOutsideTheAuthoredRangeHidesNothing) {
     gc().randomLevel = 0;
     gc().Reset();
-    gc().randomLevel = 13;
+    gc().randomLevel = kLevels + 1;
     gc().Reset();
     for (const auto& level : gc().totalLevels) EXPECT_FALSE(level->gameObject().activeSelf());
 }

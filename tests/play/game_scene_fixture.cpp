@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/named_component.h"
-#include "platform/data/template_ref.h"
 #include "level/enemy.h"
+#include "platform/core/named_component.h"
 #include "platform/core/transform.h"
+#include "platform/data/template_ref.h"
 
 namespace playtest {
 
@@ -55,7 +55,7 @@ std::vector<std::string> GameSceneTest::iconNames() const {
 football& GameSceneTest::kickBall(engine::Vector2 direction) {
     engine::GameObject* spawned =
         engine::spawnTemplate(play.world, player().currentSelectedBall,
-                                 player().ballInstatiatePoint->transform().position());
+                              player().ballInstatiatePoint->transform().position());
     football& ball = *spawned->GetComponent<football>();
     ball.Kick(direction.normalized());
     return ball;

@@ -1,8 +1,12 @@
-// Finds a recorded winning aim for every authored level by kicking balls in the headless game,
-// and writes them as JSON (tests/play/level_solutions.json is its checked-in output):
+// Finds a recorded winning aim for every authored level (every level map found) by kicking balls in
+// the headless game, and writes them as JSON (tests/play/level_solutions.json is its checked-in
+// output):
 //
-//   level_solver [--levels 1,2,...] [--out FILE]
+//   level_solver [--levels 1,2,...] [--out FILE | --add FILE]
 //
+// Without --levels it solves every level map found; --add FILE keeps the recordings already in
+// FILE, solves only the levels it has none for (or those given) and writes FILE back in level
+// order, so a new level is recorded without solving the others again.
 // For each level it sweeps the aim around the full circle (every 0.25 degrees), keeps the aim
 // windows whose kicks score, and records the middle of the widest window that still wins when
 // replayed exactly as the automation script plays it, a quarter degree off either way included.
@@ -180,6 +184,7 @@ int main(int argc, char** argv) {
     playtest::registerPlayTypes();
     std::vector<int> levels;
     std::string out;
+    std::string add;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--levels" && i + 1 < argc) {
@@ -187,23 +192,44 @@ int main(int argc, char** argv) {
             for (std::string n; std::getline(list, n, ',');) levels.push_back(std::stoi(n));
         } else if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (arg == "--add" && i + 1 < argc) {
+            add = argv[++i];
         } else {
-            std::cerr << "usage: level_solver [--levels 1,2,...] [--out FILE]\n";
+            std::cerr << "usage: level_solver [--levels 1,2,...] [--out FILE | --add FILE]\n";
             return 2;
         }
     }
-    if (levels.empty())
-        for (int n = 1; n <= 12; ++n) levels.push_back(n);
+    if (!add.empty() && !out.empty()) {
+        std::cerr << "level_solver: give --out or --add, not both\n";
+        return 2;
+    }
+    // --add keeps the recordings already in the file and solves the levels it lacks.
     std::vector<LevelSolution> solutions;
+    if (!add.empty()) {
+        solutions = playtest::readSolutions(add);
+        out = add;
+    }
+    if (levels.empty()) {
+        for (int level : playtest::authoredLevelNumbers()) {
+            const bool recorded =
+                std::any_of(solutions.begin(), solutions.end(),
+                            [&](const LevelSolution& s) { return s.level == level; });
+            if (!recorded) levels.push_back(level);
+        }
+    }
     int failed = 0;
     for (int level : levels) {
         if (auto s = solve(level)) {
+            std::erase_if(solutions, [&](const LevelSolution& old) { return old.level == level; });
             solutions.push_back(*s);
         } else {
             std::cerr << "level " << level << ": no robust winning aim\n";
             ++failed;
         }
     }
+    std::stable_sort(
+        solutions.begin(), solutions.end(),
+        [](const LevelSolution& a, const LevelSolution& b) { return a.level < b.level; });
     std::string text = playtest::solutionsJson(solutions).dump(2) + "\n";
     if (out.empty()) {
         std::cout << text;

@@ -12,6 +12,7 @@
 
 #include "app/run_game.h"
 #include "level_replay.h"
+#include "play_world.h"
 
 namespace playtest {
 namespace {
@@ -43,7 +44,8 @@ const LevelSolution& solutionFor(int level) {
     static const std::vector<LevelSolution> all = readSolutions(solutionsFile());
     for (const auto& s : all)
         if (s.level == level) return s;
-    throw std::runtime_error("no recorded aim for level " + std::to_string(level));
+    throw std::runtime_error("no recorded aim for level " + std::to_string(level) + " in " +
+                             solutionsFile().string());
 }
 
 std::vector<std::string> args(const std::filesystem::path& dataDir) {
@@ -136,7 +138,7 @@ TEST_P(RecordedAim, WinsTheLevel) {
 
 std::vector<AimCase> aimCases() {
     std::vector<AimCase> out;
-    for (int level = 1; level <= 12; ++level)
+    for (int level : authoredLevelNumbers())
         for (float nudge : {0.0f, 0.25f, -0.25f}) out.push_back({level, nudge});
     return out;
 }
@@ -157,7 +159,9 @@ TEST(PlayEndToEnd, EveryAuthoredLevelHasARecordedAim) {
         levels.insert(s.level);
         EXPECT_FALSE(s.shots.empty()) << "level " << s.level;
     }
-    for (int level = 1; level <= 12; ++level) EXPECT_TRUE(levels.count(level)) << level;
+    ASSERT_FALSE(authoredLevelNumbers().empty());
+    for (int level : authoredLevelNumbers())
+        EXPECT_TRUE(levels.count(level)) << "level " << level << " has no recorded aim";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Every level played with the mouse in a real window: a virtual X display (Xvfb), the game's own
-// window loop, and mouse events pushed into SDL's queue as a desktop would deliver them. Time runs
-// on the real clock, as it does for a player.
+// window loop, and mouse events pushed into SDL's queue as a desktop would deliver them. The game
+// runs fixed 1/60 s frames (--fixed-step), so a loaded machine cannot change a kick.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "app/game_app.h"
 #include "level_replay.h"
@@ -23,6 +21,7 @@
 #include "platform/input/pointer_targets.h"
 #include "platform/render/camera2d.h"
 #include "play/game_controller.h"
+#include "play_world.h"
 #include "store/game_store.h"
 
 extern char** environ;
@@ -104,13 +103,10 @@ void pushMotion(engine::Vector2 at) {
     SDL_PushEvent(&e);
 }
 
-/// Runs frames at about 60 per second until `seconds` of game time have passed.
+/// Runs frames until `seconds` of game time have passed.
 void play(orbitkick::GameApp& app, double seconds) {
     const double until = app.world().time().timeSinceStart + seconds;
-    while (app.world().time().timeSinceStart < until) {
-        app.frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(12));
-    }
+    while (app.world().time().timeSinceStart < until) app.frame();
 }
 
 class WindowPlay : public ::testing::TestWithParam<int> {
@@ -130,7 +126,8 @@ TEST_P(WindowPlay, TheLevelIsWonWithTheMouse) {
     LevelSolution solution;
     for (const auto& s : readSolutions(solutionsFile()))
         if (s.level == level) solution = s;
-    ASSERT_EQ(solution.level, level);
+    ASSERT_EQ(solution.level, level)
+        << "level " << level << " has no recorded solution in " << solutionsFile().string();
 
     // A real window on the virtual display (the test runner asks for the dummy driver).
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -140,6 +137,7 @@ TEST_P(WindowPlay, TheLevelIsWonWithTheMouse) {
     orbitkick::Options options;
     options.dataDir = dataDir;
     options.seed = 1;
+    options.fixedStep = true;
     orbitkick::GameApp app(options);
     ASSERT_EQ(app.start(), 0);
     play(app, 0.1);
@@ -170,7 +168,7 @@ TEST_P(WindowPlay, TheLevelIsWonWithTheMouse) {
     EXPECT_EQ(GameController::Instance->gameStatus, GameController::GameState::Completed);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, WindowPlay, ::testing::Range(1, 13),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, WindowPlay, ::testing::ValuesIn(authoredLevelNumbers()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

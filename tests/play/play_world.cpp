@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/type_registration.h"
+#include "level/level_set.h"
 #include "platform/anim/animation_system.h"
 #include "platform/data/resources.h"
 #include "platform/input/input.h"
@@ -34,6 +35,14 @@ std::vector<std::filesystem::path> assetRoots() {
         return engine::Resources::rootsFromList(env);
     return {std::filesystem::path(ORBITKICK_SOURCE_DIR) / "assets",
             std::filesystem::path(ORBITKICK_BINARY_DIR) / "generated-assets"};
+}
+
+std::vector<int> authoredLevelNumbers() {
+    std::vector<int> numbers;
+    if (auto folder = levels::findLevelFolder(assetRoots()))
+        for (const auto& file : levels::findLevelFiles(*folder))
+            numbers.push_back(levels::levelNumberOf(file));
+    return numbers;
 }
 
 PlayWorld::PlayWorld(const std::string& name) {

@@ -32,6 +32,9 @@ void registerPlayTypes();
 /// The asset folders of the build: the authored assets, then the generated art and sound.
 std::vector<std::filesystem::path> assetRoots();
 
+/// The authored levels' numbers, 1 to n: one per level map of the asset folders.
+std::vector<int> authoredLevelNumbers();
+
 /// One headless world; its data folder is fresh and removed afterwards.
 class PlayWorld {
   public:

@@ -33,7 +33,8 @@ void clearAdCallbacks() {
 ScreensTest::ScreensTest(bool startNow) : play(testName()), world(play.world) {
     orbitkick::registerTypes(world);
     clearAdCallbacks();
-    orbitkick::installAdNetwork(world, 11);
+    orbitkick::installAdNetwork(world, 11,
+                                static_cast<int>(playtest::authoredLevelNumbers().size()));
     network = &engine::ads::MobileAds::network();
     play.loadScene("scenes/game.scene.json");
     // The services the scene may not carry itself yet: an ads manager on the network's test ids.

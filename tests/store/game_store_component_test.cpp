@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "level/tiled_level.h"
+#include "level/level_set.h"
 #include "platform/core/reflection.h"
 #include "platform/data/data_error.h"
 #include "platform/data/resources.h"
@@ -158,7 +158,8 @@ TEST_F(StoreScene, FirstRunWritesTheContentRecordThenMarksThePreference) {
     boot();
     load(kGameScene);
     ASSERT_EQ(GameStore::Instance(), world->findPath("GameStore")->GetComponent<GameStore>());
-    EXPECT_EQ(store().storeData.LevelData.size(), 12u) << "the content is in place before Start";
+    EXPECT_EQ(store().storeData.LevelData.size(), levels::findLevelFiles(kAssets / "levels").size())
+        << "the content is in place before Start: one record per level map";
     EXPECT_FALSE(fs::exists(saveFile()));
 
     frames(1);
@@ -393,7 +394,7 @@ TEST_F(StoreScene, InspectorShowsTheRecordAsJson) {
     const nlohmann::json record = info->findField("storeData")->write(store(), paths);
     EXPECT_EQ(record["playLevel"], 1);
     EXPECT_EQ(record["isMuted"], true);
-    ASSERT_EQ(record["LevelData"].size(), 12u);
+    ASSERT_EQ(record["LevelData"].size(), levels::findLevelFiles(kAssets / "levels").size());
     EXPECT_EQ(record["LevelData"][0]["levelNumber"], 1);
     EXPECT_EQ(record["LevelData"][0]["rewardEearned"], 0);
     EXPECT_EQ(record["totalCategories"][1]["Name"], "Weapons");

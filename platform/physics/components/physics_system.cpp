@@ -2,8 +2,10 @@
 
 #include "platform/physics/components/physics_system.h"
 
+#include <chrono>
 #include <cmath>
 
+#include "platform/core/frame_times.h"
 #include "platform/core/game_object.h"
 
 namespace engine {
@@ -196,11 +198,15 @@ void PhysicsSystem::writeBack() {
 }
 
 void PhysicsSystem::fixedStep(float dtSec) {
+    const auto start = std::chrono::steady_clock::now();
     syncTransforms();
     applyPending(dtSec);
     physics_.step(dtSec);
     writeBack();
     deliverContacts(physics_.takeContactEvents());
+    // For the F3 readout; the contact callbacks above are the game's, but they are part of what
+    // a step costs.
+    if (auto* times = world_.service<FrameTimes>()) times->addPhysics(secondsSince(start));
 }
 
 void PhysicsSystem::layerChanged(GameObject& object) {

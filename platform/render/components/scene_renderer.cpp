@@ -6,6 +6,7 @@
 #include "platform/render/components/backdrop.h"
 #include "platform/render/components/camera.h"
 #include "platform/render/components/debug_lines.h"
+#include "platform/render/components/frame_time_overlay.h"
 #include "platform/render/components/renderer.h"
 #include "platform/render/components/scene_draw_context.h"
 #include "platform/render/debug_draw.h"
@@ -112,6 +113,11 @@ void SceneRenderer::draw(World& world, Renderer2D& renderer) {
             for (const DebugLines::Line& line : lines->lines(world.time().frameCount))
                 debug.segment(line.from.xy(), line.to.xy(), line.color);
     }
+}
+
+void SceneRenderer::drawOverlayReadout(const World& world, Renderer2D& renderer) const {
+    if (!physicsDebug_) return;
+    if (const FrameTimes* times = world.service<FrameTimes>()) drawFrameTimes(*times, renderer);
 }
 
 SceneRenderer& installSceneRenderer(World& world, int systemOrder) {

@@ -39,6 +39,10 @@ class SceneRenderer final : public WorldSystem {
     /// by sortingOrder, then depth (larger z is further away, so first), then hierarchy order.
     std::vector<Renderer*> drawOrder(const World& world) const;
 
+    /// While the overlay shows, the frame-time readout on top of everything (the caller draws it
+    /// after the UI, before `renderer.endFrame()`).
+    void drawOverlayReadout(const World& world, Renderer2D& renderer) const;
+
     /// Whether the physics overlay shows.
     bool physicsDebug() const { return physicsDebug_; }
     /// Shows or hides the physics overlay (ray casts are recorded only while it shows).

@@ -9,11 +9,11 @@
 
 #include "aiming/gun/bullet.h"
 #include "aiming/gun/gun_types.h"
-#include "platform/data/template_ref.h"
 #include "level/enemy.h"
 #include "platform/audio/components/audio_system.h"
 #include "platform/core/transform.h"
 #include "platform/data/scene_loader.h"
+#include "platform/data/template_ref.h"
 #include "platform/physics/components/box_collider2d.h"
 #include "platform/physics/components/circle_collider2d.h"
 #include "platform/physics/components/rigidbody2d.h"

@@ -10,10 +10,10 @@
 #include "aiming/legacy/tavrin_bullet.h"
 #include "aiming/legacy/tavrin_game_controls.h"
 #include "aiming/legacy/tavrin_player.h"
-#include "platform/data/template_ref.h"
 #include "level/enemy.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/transform.h"
+#include "platform/data/template_ref.h"
 #include "platform/physics/components/box_collider2d.h"
 #include "platform/physics/components/rigidbody2d.h"
 #include "platform/physics/layers.h"
@@ -49,8 +49,8 @@ class GunRange : public ::testing::Test {
     }
     /// A bullet from the player's loaded template at `at`, launched along `dir`.
     Tavrin::Bullet& bullet(Vector2 at, Vector2 dir = {0.0f, 0.0f}) {
-        engine::GameObject* copy = engine::spawnTemplate(
-            play.world, shooter->currentSelectedBullet, engine::Vector3{at.x, at.y, 0.0f});
+        engine::GameObject* copy = engine::spawnTemplate(play.world, shooter->currentSelectedBullet,
+                                                         engine::Vector3{at.x, at.y, 0.0f});
         auto& b = *copy->GetComponent<Tavrin::Bullet>();
         b.Fire(dir);
         return b;

@@ -9,7 +9,8 @@
 #include "store/record_invariants.h"
 #include "store/record_repair.h"
 #include "store/save_codec.h"
-#include "store_fixtures.h"
+#include "store/save_seal.h"
+#include "store/store_fixtures.h"
 
 namespace {
 
@@ -25,13 +26,19 @@ void checkRoundTrip(const StoreData& record) {
     check(again.has_value());
     check(*again == record);
     check(writeSaveXml(*again) == bytes);
+    const std::string sealed = sealSave(bytes);
+    const Unsealed unsealed = unsealSave(sealed);
+    check(unsealed.check == SealCheck::Matches && unsealed.document == bytes);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const StoreData content = StoreTesting::contentRecord();
-    auto parsed = readSaveXml(std::string_view(reinterpret_cast<const char*>(data), size));
+    // As the store reads a file: the check line first, then the document.
+    const Unsealed unsealed =
+        unsealSave(std::string_view(reinterpret_cast<const char*>(data), size));
+    auto parsed = readSaveXml(unsealed.document);
     if (!parsed) {
         check(!parsed.error().empty());
         return 0;

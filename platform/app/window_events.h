@@ -1,0 +1,17 @@
+#pragma once
+// The window's events become the engine's input: the left mouse button and touches move the
+// pointer, the game's keys go down and up, focus changes reach the world, and closing the
+// window asks the application to quit. Touch-made mouse events are dropped (the touch itself
+// already moved the pointer).
+
+namespace engine {
+
+class Application;
+class Input;
+class Video;
+class World;
+
+/// Delivers every event waiting in SDL's queue.
+void deliverWindowEvents(World& world, Video& video, Input& input, Application& app);
+
+}  // namespace engine
