@@ -1,5 +1,5 @@
-// Shapes and upright sprites that look the same frame after frame, kept as pictures at their
-// on-screen size: see Renderer2D::drawShape and Renderer2D::drawKeptSprite.
+// Shapes that look the same frame after frame, kept as pictures at their on-screen size: see
+// Renderer2D::drawShape.
 #include <SDL.h>
 
 #include <algorithm>
@@ -43,48 +43,6 @@ Rect wholeBounds(const Mesh& mesh, Rect clip) {
 
 void Renderer2D::forgetStaleShapes() {
     std::erase_if(kept_, [&](const KeptShape& s) { return s.lastFrame + 1 < frame_; });
-    std::erase_if(keptSprites_, [&](const KeptSprite& s) {
-        return s.lastFrame + 1 < frame_ || s.source.expired();
-    });
-}
-
-bool Renderer2D::drawKeptSprite(const Texture& texture, Rect source, Vector2 topLeft, Vector2 size,
-                                Color tint) {
-    // Whole pixels the way SDL's software renderer places a copy: truncated, at least one.
-    const PixelSize pixels{std::max(static_cast<int>(size.x), 1),
-                           std::max(static_cast<int>(size.y), 1)};
-    if (pixels.width == texture.width() && pixels.height == texture.height() &&
-        source == Rect{0.0f, 0.0f, static_cast<float>(texture.width()),
-                       static_cast<float>(texture.height())}) {
-        return false;  // already a plain copy
-    }
-    auto it = std::find_if(keptSprites_.begin(), keptSprites_.end(), [&](const KeptSprite& s) {
-        return s.texture == &texture && !s.source.expired() && s.region == source &&
-               s.size == pixels;
-    });
-    if (it == keptSprites_.end()) {
-        // Only textures the caches share can be kept: the weak reference needs an owner.
-        auto owner = textures_.handleOf(texture);
-        if (!owner) return false;
-        keptSprites_.push_back({owner, &texture, source, pixels, frame_, frame_, nullptr});
-        return false;
-    }
-    it->lastFrame = frame_;
-    if (!it->picture) {
-        if (it->firstFrame == frame_) return false;
-        auto made = makeResized(texture, source, pixels, texture.name() + " kept");
-        if (!made) {
-            keptSprites_.erase(it);
-            return false;
-        }
-        it->picture = std::move(*made);
-    }
-    blit(*it->picture,
-         {static_cast<float>(static_cast<int>(topLeft.x)),
-          static_cast<float>(static_cast<int>(topLeft.y)), static_cast<float>(pixels.width),
-          static_cast<float>(pixels.height)},
-         tint);
-    return true;
 }
 
 void Renderer2D::drawShape(const Mesh& mesh, bool blended) {

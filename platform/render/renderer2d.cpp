@@ -130,10 +130,6 @@ void Renderer2D::drawSprite(const SpriteDraw& s) {
     const float k = pixelsPerUnit(s.space);
     const float hw = s.size.x * k * 0.5f;
     const float hh = s.size.y * k * 0.5f;
-    if (s.rotationDeg == 0.0f && !s.flipX && !s.flipY && hw > 0.0f && hh > 0.0f &&
-        drawKeptSprite(*s.texture, src, {c.x - hw, c.y - hh}, {hw * 2.0f, hh * 2.0f}, s.tint)) {
-        return;
-    }
     const float a = s.rotationDeg * kDegToRad;
     const float cs = std::cos(a);
     const float sn = std::sin(a);
@@ -348,13 +344,10 @@ void Renderer2D::drawSlab(std::span<const Vector2> points, const SlabStyle& styl
     rim.startColor = rim.endColor = style.rim;
     rim.leftWidth = rim.rightWidth = std::max(style.rimWidth, 0.0f) * k * 0.5f;
     buildStroke(screenPoints_, rim, mesh_);
-    // The glow fades inward over the fill; with an opaque fill and rim the kept picture's edge
-    // holds only opaque pixels, so it blends onto the frame exactly as the triangles would.
-    if (style.fill.a >= 1.0f && style.rim.a >= 1.0f) {
-        drawShape(mesh_, true);
-    } else {
-        drawMesh(mesh_, nullptr);
-    }
+    // Not kept as a picture: its glow blended inside a picture rounds a level or two off the
+    // frame's own blending, and a headless run that draws only for a screenshot must show the
+    // same pixels as one drawing every frame.
+    drawMesh(mesh_, nullptr);
 }
 
 void Renderer2D::fillCircle(Vector2 centre, float radius, Color color, Space space) {

@@ -123,23 +123,7 @@ class Renderer2D {
         TextureHandle picture;
     };
 
-    /// A texture drawn upright at one size frame after frame, kept as a copy at that size once
-    /// it was so drawn in two frames running, so it costs a plain copy instead of a resample.
-    struct KeptSprite {
-        std::weak_ptr<const Texture> source;
-        const Texture* texture = nullptr;
-        Rect region{};
-        PixelSize size{};
-        std::uint64_t firstFrame = 0;
-        std::uint64_t lastFrame = 0;
-        TextureHandle picture;
-    };
-
     void drawMesh(const Mesh& mesh, const Texture* texture);
-    /// Draws an upright sprite through a kept copy at its on-screen size; false when it does not
-    /// qualify (yet) and must be drawn as geometry.
-    bool drawKeptSprite(const Texture& texture, Rect source, Vector2 topLeft, Vector2 size,
-                        Color tint);
     /// Draws `mesh` (screen pixels, no texture) through a kept picture when it is the same as in
     /// the frame before. `blended`: its triangles overlap and blend among themselves (then only
     /// opaque parts may meet the transparent surround); otherwise it is one opaque colour in a
@@ -162,7 +146,6 @@ class Renderer2D {
     FrameStats stats_;
     std::uint64_t frame_ = 0;
     std::vector<KeptShape> kept_;
-    std::vector<KeptSprite> keptSprites_;
     // Scratch buffers reused across calls so drawing does not allocate every frame.
     Mesh mesh_;
     std::vector<Vector2> screenPoints_;

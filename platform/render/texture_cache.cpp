@@ -32,14 +32,6 @@ tl::expected<TextureHandle, std::string> TextureCache::add(const std::string& ke
     return handle;
 }
 
-TextureHandle TextureCache::handleOf(const Texture& texture) const {
-    if (missing_.get() == &texture) return missing_;
-    for (const auto& [key, handle] : textures_) {
-        if (handle.get() == &texture) return handle;
-    }
-    return nullptr;
-}
-
 TextureHandle TextureCache::missingTexture() {
     if (missing_) return missing_;
     constexpr int kSize = 16;

@@ -29,8 +29,6 @@ class TextureCache {
 
     /// Whether `key` is loaded (failed loads do not count).
     bool contains(const std::string& key) const { return textures_.contains(key); }
-    /// The cache's handle of `texture`, or null when the cache did not make it.
-    TextureHandle handleOf(const Texture& texture) const;
     /// Number of loaded textures.
     std::size_t size() const { return textures_.size(); }
     /// Drops `key` (loaded or failed), so the next load reads the file again.

@@ -328,9 +328,9 @@ TEST_F(RenderFrame, AResizedCopyKeepsItsPictureAndAlphaAndBlitsWithItsTint) {
     EXPECT_TRUE((*opaqueCopy)->opaque());
 }
 
-TEST_F(RenderFrame, ShapesAndSpritesDrawnAgainLookTheSameOnceKept) {
-    // The first frame draws triangles; from the second on the same shapes and upright sprites
-    // come from copies kept at their on-screen size.
+TEST_F(RenderFrame, ShapesDrawnAgainLookTheSameOnceKept) {
+    // The first frame draws triangles; from the second on the same opaque panel comes from a
+    // copy kept at its on-screen size, among a wall and a see-through sprite drawn as geometry.
     TextureHandle texture = quadrants();
     ASSERT_TRUE(texture);
     auto draw = [&] {
