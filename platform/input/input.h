@@ -31,6 +31,9 @@ class Input {
     bool GetKey(Key key) const { return keysHeld_.count(key) != 0; }
     bool GetKeyDown(Key key) const { return keysDown_.count(key) != 0; }
     bool GetKeyUp(Key key) const { return keysUp_.count(key) != 0; }
+    /// Takes this frame's press of `key`: GetKeyDown reads false for it for the rest of the frame
+    /// (a full-screen ad closed by Esc leaves nothing else to answer the press).
+    void useKeyDown(Key key) { keysDown_.erase(key); }
     /// "Horizontal" without smoothing: -1, 0 or 1 from the arrows and A/D.
     float GetAxisRaw(std::string_view axis) const;
 

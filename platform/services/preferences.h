@@ -1,12 +1,15 @@
 #pragma once
-// The key-value preference store: integers and strings in a small file in the data folder.
+// The key-value preference store: integers, decimals and strings in a small file in the data
+// folder.
 // Every change is written at once, atomically (temporary file, sync, rename), so a crash never
 // leaves a broken file.
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +17,9 @@ class Log;
 
 class Preferences {
   public:
+    /// One stored value.
+    using Value = std::variant<int, std::string, double>;
+
     /// Store in `file`; reads it when present (a damaged file is logged and treated as empty).
     explicit Preferences(std::filesystem::path file, Log* log = nullptr);
 
@@ -23,6 +29,13 @@ class Preferences {
     /// A missing key (or one holding an int) reads as `fallback`, empty by default.
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     void SetString(const std::string& key, const std::string& value);
+    /// A stored number (an integer or a decimal), or nothing for a missing key or a string.
+    std::optional<double> GetNumber(const std::string& key) const;
+    void SetFloat(const std::string& key, double value);
+    /// The stored string, or nothing for a missing key or a number (to name a bad value).
+    std::optional<std::string> GetText(const std::string& key) const;
+    /// Sets every pair, then writes once.
+    void SetMany(const std::vector<std::pair<std::string, Value>>& values);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -36,7 +49,7 @@ class Preferences {
 
     std::filesystem::path file_;
     Log* log_;
-    std::map<std::string, std::variant<int, std::string>> values_;
+    std::map<std::string, Value> values_;
 };
 
 /// Write `bytes` to `path` so that a crash leaves either the old or the new file: temporary file

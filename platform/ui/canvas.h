@@ -12,6 +12,8 @@ class Canvas final : public Component {
   public:
     /// Canvases draw in rising order (later on top); equal orders keep hierarchy order.
     int sortingOrder = 0;
+    /// Scales with the world's UiScale (the HUD and menus; not touch areas or ads).
+    bool followsUiScale = false;
 };
 
 }  // namespace engine

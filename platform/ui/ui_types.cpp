@@ -26,7 +26,9 @@ void registerUiTypes() {
         .field("pivot", &RectTransform::pivot)
         .field("anchoredPosition", &RectTransform::anchoredPosition)
         .field("sizeDelta", &RectTransform::sizeDelta);
-    registry.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder);
+    registry.add<Canvas>("Canvas")
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("followsUiScale", &Canvas::followsUiScale);
     registry.add<CanvasGroup>("CanvasGroup")
         .field("alpha", &CanvasGroup::alpha)
         .field("interactable", &CanvasGroup::interactable)
