@@ -12,6 +12,7 @@
 #include "screens/level_failed.h"
 #include "screens/panel_switch.h"
 #include "screens/pause_menu.h"
+#include "screens/settings_screen.h"
 #include "screens/toggle_icon.h"
 #include "screens/ui_manager.h"
 #include "screens/weapon_item.h"
@@ -191,6 +192,19 @@ void registerMenuTypes() {
         .method("OpenSettings", &P::OpenSettings)
         .method("Home", &P::Home)
         .method("Back", &P::Back);
+    using S = SettingsScreen;
+    registry.add<S>("SettingsScreen")
+        .field("musicSlider", &S::musicSlider)
+        .field("sfxSlider", &S::sfxSlider)
+        .field("uiScaleSlider", &S::uiScaleSlider)
+        .field("fullscreenToggle", &S::fullscreenToggle)
+        .field("vsyncToggle", &S::vsyncToggle)
+        .field("highContrastToggle", &S::highContrastToggle)
+        .field("reducedMotionToggle", &S::reducedMotionToggle)
+        .field("generalPage", &S::generalPage)
+        .field("controlsPage", &S::controlsPage)
+        .method("ShowPage", &S::ShowPage)
+        .method("Close", &S::Close);
     registry.add<ToggleIcon>("ToggleIcon")
         .field("toggle", &ToggleIcon::toggle)
         .field("image", &ToggleIcon::image)
