@@ -85,7 +85,8 @@ UiNode canvasNode(const GameObject& canvasObject, Vector2 canvasSize) {
     float factor = 1.0f;
     if (const auto* canvas = canvasObject.GetComponent<Canvas>(); canvas && canvas->followsUiScale)
         if (const auto* scale = canvasObject.world().service<UiScale>())
-            factor = scale->factor > 0.0f ? scale->factor : 1.0f;
+            factor = scale->factor > 0.0f ? std::min(scale->factor, canvas->largestUiScale) : 1.0f;
+    if (!(factor > 0.0f)) factor = 1.0f;
     // Laid out on the canvas shrunk by the factor, then scaled from the lower left to fill it.
     node.layout = {0.0f, 0.0f, canvasSize.x / factor, canvasSize.y / factor};
     node.toCanvas = UiAffine{{factor, factor}, {}};

@@ -28,7 +28,8 @@ void registerUiTypes() {
         .field("sizeDelta", &RectTransform::sizeDelta);
     registry.add<Canvas>("Canvas")
         .field("sortingOrder", &Canvas::sortingOrder)
-        .field("followsUiScale", &Canvas::followsUiScale);
+        .field("followsUiScale", &Canvas::followsUiScale)
+        .field("largestUiScale", &Canvas::largestUiScale);
     registry.add<CanvasGroup>("CanvasGroup")
         .field("alpha", &CanvasGroup::alpha)
         .field("interactable", &CanvasGroup::interactable)
