@@ -5,7 +5,7 @@
 #include "ads/ads_manager.h"
 #include "ads/ads_overlay.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/services/ads/ad_types.h"
 
 namespace Brindle::GooglesAdsMediation {

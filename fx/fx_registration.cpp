@@ -4,7 +4,7 @@
 #include "fx/game_settings.h"
 #include "platform/audio/components/audio_system.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_types.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 
 namespace engine {
 class AudioMixer;
@@ -41,6 +41,7 @@ namespace engine {
 /// Scene data: the mixer's name ("GameSounds") or null.
 template <>
 struct FieldCodec<AudioMixerRef> {
+    static Json kind() { return "audio mixer"; }
     static Json write(const AudioMixerRef& m, WriteContext&) {
         return m.name.empty() ? Json(nullptr) : Json(m.name);
     }

@@ -1,6 +1,6 @@
 #include "level/enemy.h"
 
-#include "level/target_type_names.h"
+#include "level/target_type.h"
 #include "platform/core/game_object.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/transform.h"

@@ -13,7 +13,7 @@
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/render/components/sprite_renderer.h"
 #include "platform/ui/sprite.h"
 

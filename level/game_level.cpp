@@ -10,8 +10,7 @@ Ref<engine::GameObject> GameLevel::getPlayerPosition() const {
 }
 
 std::string GameLevel::getPlayerFace() const {
-    return std::string(
-        engine::EnumNames<PlayerSide>::names[static_cast<std::size_t>(_PlayerFacing)]);
+    return std::string(engine::enumNames<PlayerSide>()[static_cast<std::size_t>(_PlayerFacing)]);
 }
 
 engine::Vector3 GameLevel::getPlayerSize() const {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 
 class Enemy;
 
@@ -19,7 +19,7 @@ class Enemy;
 class GameLevel : public engine::Component {
   public:
     /// Which way the player faces; handed to the player as "Right" or "Left".
-    enum class PlayerSide : std::int32_t { Right = 0, Left = 1 };
+    ENGINE_NESTED_NAMED_ENUM(PlayerSide, std::int32_t, Right, Left)
 
     /// Marker of the player's spot (its local position and scale go to the player); hidden at
     /// start.
@@ -49,13 +49,3 @@ class GameLevel : public engine::Component {
     /// Hides the marker and gathers the targets (when the layout first becomes active).
     void Start() override;
 };
-
-namespace engine {
-
-/// Member names of GameLevel::PlayerSide, in value order.
-template <>
-struct EnumNames<GameLevel::PlayerSide> {
-    static constexpr std::array<std::string_view, 2> names = {"Right", "Left"};
-};
-
-}  // namespace engine

@@ -5,7 +5,7 @@
 #include "level/mover.h"
 #include "level/shape_renderer.h"
 #include "level/sprite_effect.h"
-#include "level/target_type_names.h"
+#include "level/target_type.h"
 #include "level/tiled_level_set.h"
 #include "platform/core/reference_fields.h"
 #include "platform/render/components/render_types.h"

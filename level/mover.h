@@ -4,7 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 /// Kinematic back-and-forth: from the authored place to place + `travel` in half a `period` and
 /// back in the other half, easing at both ends. Starts over from the authored place each time

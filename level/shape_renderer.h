@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/render/components/renderer.h"
 
 /// A slab or line drawn through `points` in the object's own space.

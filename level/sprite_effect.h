@@ -5,7 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 /// Plays once from each time it is shown, then destroys its object.
 class SpriteEffect : public engine::Component {

@@ -5,8 +5,7 @@
 namespace StoreManagement {
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames = {"Mercury", "Venus",   "Earth", "Mars",
-                                                    "Jubiter", "Neptune", "Pluto"};
+constexpr auto kNames = enumMemberNames(TargetType{});
 
 }  // namespace
 

@@ -5,18 +5,12 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/named_enum.h"
+
 namespace StoreManagement {
 
 /// Planet kinds, spelled as the scenes spell them ("Jubiter" included).
-enum class TargetType : std::int32_t {
-    Mercury = 0,
-    Venus = 1,
-    Earth = 2,
-    Mars = 3,
-    Jubiter = 4,
-    Neptune = 5,
-    Pluto = 6,
-};
+ENGINE_NAMED_ENUM(TargetType, std::int32_t, Mercury, Venus, Earth, Mars, Jubiter, Neptune, Pluto)
 
 /// The member's name ("Mercury" … "Pluto"); empty for a value outside the enumeration.
 std::string_view targetTypeName(TargetType type);

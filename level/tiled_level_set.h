@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 /// Builds one layout child per level at Awake.
 class TiledLevelSet : public engine::Component {

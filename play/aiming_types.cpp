@@ -2,19 +2,21 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/pointer_event.h"
 #include "play/anim_indicator.h"
 #include "play/companion.h"
 #include "play/controls.h"
 #include "play/football.h"
 #include "play/player_football.h"
+#include "play/shooter_fields.h"
 
 namespace engine {
 
 /// The held pointer record, shown by the inspector as its live position; never scene data.
 template <>
 struct FieldCodec<std::shared_ptr<PointerEventData>> {
+    static Json kind() { return "pointer"; }
     static Json write(const std::shared_ptr<PointerEventData>& p, WriteContext& w) {
         if (!p) return nullptr;
         return Json{{"position", FieldCodec<Vector2>::write(p->position, w)},
@@ -32,35 +34,18 @@ void registerAimingTypes() {
     if (registry.find<PlayerFootball>()) return;
 
     using P = PlayerFootball;
-    registry.add<P>("PlayerFootball")
-        .field("PlayerID", &P::PlayerID)
+    auto player = registry.add<P>("PlayerFootball");
+    player.field("PlayerID", &P::PlayerID)
         .field("currentSelectedBall", &P::currentSelectedBall)
         .field("ballPlace", &P::ballPlace)
-        .field("ballInstatiatePoint", &P::ballInstatiatePoint)
-        .field("sensitivity", &P::sensitivity)
-        .readOnly("aimPoint", &P::aimPoint)
-        .field("Infinity", &P::Infinity)
-        .field("maxReflections", &P::maxReflections)
-        .readOnly("limtReflection", &P::limtReflection)
-        .readOnly("currentReflections", &P::currentReflections)
-        .readOnly("startPoint", &P::startPoint)
-        .readOnly("Armdirection", &P::Armdirection)
-        .readOnly("AimDirection", &P::AimDirection)
-        .readOnly("Points", &P::Points)
-        .field("defaultRayDistance", &P::defaultRayDistance)
-        .field("lr", &P::lr)
-        .field("CollideLayer", &P::CollideLayer)
-        .readOnly("canShow", &P::canShow)
+        .field("ballInstatiatePoint", &P::ballInstatiatePoint);
+    orbitkick::addAimLineFields(player);
+    player.readOnly("limtReflection", &P::limtReflection)
         .field("playerAnim", &P::playerAnim)
-        .field("lerpDir", &P::lerpDir)
-        .field("revertAngle", &P::revertAngle)
-        .field("lineMaterial", &P::lineMaterial)
         .field("TargetColor", &P::TargetColor)
         .field("EnemyColor", &P::EnemyColor)
         .field("DefaultColor", &P::DefaultColor)
-        .field("FireSound", &P::FireSound)
         .field("ReloadSound", &P::ReloadSound)
-        .field("audioSource", &P::audioSource)
         .method("getPlayerID", &P::getPlayerID)
         .method("resetPlayer", &P::resetPlayer)
         .method("Ready", &P::Ready)
@@ -94,14 +79,9 @@ void registerAimingTypes() {
         .method("Kick", &Companion::Kick);
 
     using F = football;
-    registry.add<F>("football")
-        .field("speed", &F::speed)
-        .field("useGravity", &F::useGravity)
-        .field("pushForce", &F::pushForce)
-        .field("destroyTime", &F::destroyTime)
-        .readOnly("myDirection", &F::myDirection)
-        .field("rb", &F::rb)
-        .field("sphere3D", &F::sphere3D)
+    auto ball = registry.add<F>("football");
+    orbitkick::addShotFlightFields(ball);
+    ball.field("sphere3D", &F::sphere3D)
         .field("ballRadius", &F::ballRadius)
         .readOnly("c", &F::c)
         .readOnly("axis", &F::axis)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/reflection.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"

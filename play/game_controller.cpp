@@ -5,6 +5,7 @@
 #include "level/game_level.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
 #include "platform/services/analytics.h"

@@ -12,10 +12,10 @@
 
 #include "platform/core/component.h"
 #include "platform/core/coroutine.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
 #include "platform/core/named_component.h"
 #include "platform/core/object.h"
-#include "platform/core/reflection.h"
 #include "store/level_design_data.h"
 
 class GameLevel;
@@ -31,7 +31,7 @@ class GameStore;
 class GameController : public engine::Component {
   public:
     /// State of play; `GamePlay` enables aiming and firing.
-    enum class GameState : std::int32_t { MainMenu = 0, GamePlay, Paused, Completed, Failed };
+    ENGINE_NESTED_NAMED_ENUM(GameState, std::int32_t, MainMenu, GamePlay, Paused, Completed, Failed)
 
     /// The single instance, set at creation.
     static inline engine::Ref<GameController> Instance;
@@ -136,14 +136,3 @@ class GameController : public engine::Component {
 
 /// Registers GameController with its fields and operations (idempotent).
 void registerGameControllerTypes();
-
-namespace engine {
-
-/// Member names of GameController::GameState, in value order.
-template <>
-struct EnumNames<GameController::GameState> {
-    static constexpr std::array<std::string_view, 5> names = {"MainMenu", "GamePlay", "Paused",
-                                                              "Completed", "Failed"};
-};
-
-}  // namespace engine

@@ -1,6 +1,6 @@
 #include "platform/core/named_component.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/ui_types.h"
 #include "play/float_away.h"
 #include "play/game_play_ui.h"

@@ -1,7 +1,7 @@
 #include "screens/hud_extras_types.h"
 
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "play/game_play_ui.h"
 #include "screens/extra_ball_offer.h"
 #include "screens/hud_back_key.h"

@@ -3,7 +3,7 @@
 #include "ads/ads_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/ui/ui_types.h"
 #include "play/game_play_ui.h"
 #include "screens/back_key.h"

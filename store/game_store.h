@@ -13,7 +13,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "store/atomic_file_writer.h"
+#include "platform/data/atomic_file_writer.h"
 #include "store/save_file_loader.h"
 #include "store/store_data.h"
 #include "store/store_environment.h"
@@ -89,7 +89,9 @@ class GameStore : public engine::Component {
     /// Replaces the clock (tests).
     void setClock(Clock clock) { clock_ = std::move(clock); }
     /// Test seam for failing saves at a chosen step.
-    void setSaveFaultHook(WriteFaultHook hook) { saveFault_ = std::move(hook); }
+    void setSaveFaultHook(engine::WriteFaultHook hook) { saveFault_ = std::move(hook); }
+    /// Test seam: the system calls saves make (null: the real ones); must outlive the store.
+    void setSaveFileCalls(engine::FileCalls* calls) { saveCalls_ = calls; }
     /// Test seam for failing reads of the save and its backup.
     void setSaveFileReader(SaveFileReader reader) { saveReader_ = std::move(reader); }
     /// Why saving is off for this run (a save the system refused to read must not be saved
@@ -170,7 +172,8 @@ class GameStore : public engine::Component {
     LevelDesignData unsavedLevel_;
     RandomRange randomRange_;
     Clock clock_;
-    WriteFaultHook saveFault_;
+    engine::WriteFaultHook saveFault_;
+    engine::FileCalls* saveCalls_ = nullptr;
     SaveFileReader saveReader_;
     std::string savingBlocked_;
     std::mt19937 defaultRandom_{0x5eed5u};

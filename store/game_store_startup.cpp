@@ -87,13 +87,15 @@ bool GameStore::Save() {
         log("Save skipped: " + savingBlocked_ + "; progress is kept in memory");
         return false;
     }
-    AtomicWriteOptions options;
+    engine::AtomicWriteOptions options;
     options.backup = backupPathFor(filePath);
     // Only a file that loads as it is may replace the backup: a damaged one that was mended
     // must never push out the last good copy.
     options.backupIsGood = [this](std::string_view bytes) { return isCleanSave(bytes, content_); };
     options.fault = saveFault_;
-    auto written = writeFileAtomically(filePath, sealSave(writeSaveXml(storeData)), options);
+    options.calls = saveCalls_;
+    auto written =
+        engine::writeFileAtomically(filePath, sealSave(writeSaveXml(storeData)), options);
     if (!written) {
         log("Save failed: " + written.error() +
             "; progress is kept in memory and the next save tries again");

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <system_error>
 
-#include "store/atomic_file_writer.h"
 #include "store/save_codec.h"
 #include "store/save_seal.h"
 

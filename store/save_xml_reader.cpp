@@ -4,11 +4,13 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "store/save_codec.h"
+#include "store/save_record_fields.h"
 
 namespace StoreManagement {
 namespace {
@@ -25,13 +27,7 @@ class Reader {
     StoreData readRoot(pugi::xml_node root) {
         StoreData record;
         record.Name = root.attribute("name").value();
-        readInt(root, "playLevel", record.playLevel);
-        readInt(root, "selectedPlayer", record.selectedPlayer);
-        readInt(root, "selectedWeapon", record.selectedWeapon);
-        readInt(root, "totalCurrency", record.totalCurrency);
-        readInt(root, "playerXps", record.playerXps);
-        readInt(root, "xpNeededForPlayerSkinIndex", record.xpNeededForPlayerSkinIndex);
-        readBool(root, "isMuted", record.isMuted);
+        readValues(root, record, kStoreFields);
         for (pugi::xml_node entry : root.child("XpNeededForPlayerSkin").children("int")) {
             record.XpNeededForPlayerSkin.push_back(intValue(entry));
         }
@@ -72,15 +68,7 @@ class Reader {
   private:
     LevelDesignData readLevel(pugi::xml_node node) {
         LevelDesignData level;
-        readInt(node, "levelNumber", level.levelNumber);
-        readInt(node, "totalTargets", level.totalTargets);
-        readInt(node, "possibleShot", level.possibleShot);
-        readInt(node, "levelXpPoints", level.levelXpPoints);
-        readInt(node, "playerShots", level.playerShots);
-        readInt(node, "xpPointsEarned", level.xpPointsEarned);
-        readInt(node, "StarEarned", level.StarEarned);
-        readInt(node, "targetKilled", level.targetKilled);
-        readInt(node, "rewardEearned", level.rewardEearned);
+        readValues(node, level, kLevelFields);
         return level;
     }
 
@@ -90,13 +78,21 @@ class Reader {
         for (pugi::xml_node entry : node.child("Item").children("Item")) {
             Item item;
             item.Name = entry.attribute("name").value();
-            readInt(entry, "ID", item.ID);
-            readInt(entry, "purchaseCost", item.purchaseCost);
-            readBool(entry, "isSelected", item.isSelected);
-            readBool(entry, "isPurchased", item.isPurchased);
+            readValues(entry, item, kItemFields);
             category.totalItems.push_back(std::move(item));
         }
         return category;
+    }
+
+    /// Each value field of `record` from its element under `node`, in the list's order.
+    template <class Record, class Fields>
+    void readValues(pugi::xml_node node, Record& record, const Fields& fields) {
+        forEachSaveField(fields, [&](const char* name, auto member) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*member)>, bool>)
+                readBool(node, name, record.*member);
+            else
+                readInt(node, name, record.*member);
+        });
     }
 
     // The first element of that name sets the field; later duplicates are ignored.

@@ -1,8 +1,10 @@
 #include <string>
+#include <type_traits>
 
 #include <pugixml.hpp>
 
 #include "store/save_codec.h"
+#include "store/save_record_fields.h"
 
 namespace StoreManagement {
 namespace {
@@ -28,17 +30,19 @@ void addBool(pugi::xml_node parent, const char* name, bool value) {
     parent.append_child(name).append_child(pugi::node_pcdata).set_value(value ? "true" : "false");
 }
 
+/// One element per value field of `record`, in the list's order.
+template <class Record, class Fields>
+void addValues(pugi::xml_node node, const Record& record, const Fields& fields) {
+    forEachSaveField(fields, [&](const char* name, auto member) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*member)>, bool>)
+            addBool(node, name, record.*member);
+        else
+            addInt(node, name, record.*member);
+    });
+}
+
 void addLevel(pugi::xml_node parent, const LevelDesignData& level) {
-    pugi::xml_node node = parent.append_child("LevelDesignData");
-    addInt(node, "levelNumber", level.levelNumber);
-    addInt(node, "totalTargets", level.totalTargets);
-    addInt(node, "possibleShot", level.possibleShot);
-    addInt(node, "levelXpPoints", level.levelXpPoints);
-    addInt(node, "playerShots", level.playerShots);
-    addInt(node, "xpPointsEarned", level.xpPointsEarned);
-    addInt(node, "StarEarned", level.StarEarned);
-    addInt(node, "targetKilled", level.targetKilled);
-    addInt(node, "rewardEearned", level.rewardEearned);
+    addValues(parent.append_child("LevelDesignData"), level, kLevelFields);
 }
 
 void addCategory(pugi::xml_node parent, const Category& category) {
@@ -49,10 +53,7 @@ void addCategory(pugi::xml_node parent, const Category& category) {
     for (const Item& item : category.totalItems) {
         pugi::xml_node entry = items.append_child("Item");
         entry.append_attribute("name").set_value(item.Name.c_str());
-        addInt(entry, "ID", item.ID);
-        addInt(entry, "purchaseCost", item.purchaseCost);
-        addBool(entry, "isSelected", item.isSelected);
-        addBool(entry, "isPurchased", item.isPurchased);
+        addValues(entry, item, kItemFields);
     }
 }
 
@@ -68,13 +69,7 @@ std::string writeSaveXml(const StoreData& record) {
     root.append_attribute("xmlns:xsi").set_value("http://www.w3.org/2001/XMLSchema-instance");
     root.append_attribute("xmlns:xsd").set_value("http://www.w3.org/2001/XMLSchema");
     root.append_attribute("name").set_value(record.Name.c_str());
-    addInt(root, "playLevel", record.playLevel);
-    addInt(root, "selectedPlayer", record.selectedPlayer);
-    addInt(root, "selectedWeapon", record.selectedWeapon);
-    addInt(root, "totalCurrency", record.totalCurrency);
-    addInt(root, "playerXps", record.playerXps);
-    addInt(root, "xpNeededForPlayerSkinIndex", record.xpNeededForPlayerSkinIndex);
-    addBool(root, "isMuted", record.isMuted);
+    addValues(root, record, kStoreFields);
 
     pugi::xml_node thresholds = root.append_child("XpNeededForPlayerSkin");
     for (std::int32_t threshold : record.XpNeededForPlayerSkin)

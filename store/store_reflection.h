@@ -5,28 +5,25 @@
 #include <array>
 #include <string_view>
 
-#include "level/target_type.h"
-#include "level/target_type_names.h"
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 #include "store/game_store.h"
+#include "store/save_record_fields.h"
 #include "store/store_data.h"
 
 namespace engine {
+
+/// The save file's value fields of a record, by the same names.
+template <class Record, class Fields>
+void addSaveFields(RecordFields<Record>& f, const Fields& fields) {
+    StoreManagement::forEachSaveField(
+        fields, [&](const char* name, auto member) { f.field(name, member); });
+}
 
 /// A level record: design figures, then the current attempt's figures.
 template <>
 struct Reflect<StoreManagement::LevelDesignData> {
     static void fields(RecordFields<StoreManagement::LevelDesignData>& f) {
-        using L = StoreManagement::LevelDesignData;
-        f.field("levelNumber", &L::levelNumber)
-            .field("totalTargets", &L::totalTargets)
-            .field("possibleShot", &L::possibleShot)
-            .field("levelXpPoints", &L::levelXpPoints)
-            .field("playerShots", &L::playerShots)
-            .field("xpPointsEarned", &L::xpPointsEarned)
-            .field("StarEarned", &L::StarEarned)
-            .field("targetKilled", &L::targetKilled)
-            .field("rewardEearned", &L::rewardEearned);
+        addSaveFields(f, StoreManagement::kLevelFields);
     }
 };
 
@@ -34,12 +31,8 @@ struct Reflect<StoreManagement::LevelDesignData> {
 template <>
 struct Reflect<StoreManagement::Item> {
     static void fields(RecordFields<StoreManagement::Item>& f) {
-        using I = StoreManagement::Item;
-        f.field("Name", &I::Name)
-            .field("ID", &I::ID)
-            .field("purchaseCost", &I::purchaseCost)
-            .field("isSelected", &I::isSelected)
-            .field("isPurchased", &I::isPurchased);
+        f.field("Name", &StoreManagement::Item::Name);
+        addSaveFields(f, StoreManagement::kItemFields);
     }
 };
 
@@ -57,15 +50,9 @@ template <>
 struct Reflect<StoreManagement::StoreData> {
     static void fields(RecordFields<StoreManagement::StoreData>& f) {
         using S = StoreManagement::StoreData;
-        f.field("Name", &S::Name)
-            .field("playLevel", &S::playLevel)
-            .field("selectedPlayer", &S::selectedPlayer)
-            .field("selectedWeapon", &S::selectedWeapon)
-            .field("totalCurrency", &S::totalCurrency)
-            .field("playerXps", &S::playerXps)
-            .field("xpNeededForPlayerSkinIndex", &S::xpNeededForPlayerSkinIndex)
-            .field("isMuted", &S::isMuted)
-            .field("XpNeededForPlayerSkin", &S::XpNeededForPlayerSkin)
+        f.field("Name", &S::Name);
+        addSaveFields(f, StoreManagement::kStoreFields);
+        f.field("XpNeededForPlayerSkin", &S::XpNeededForPlayerSkin)
             .field("LevelData", &S::LevelData)
             .field("totalCategories", &S::totalCategories);
     }

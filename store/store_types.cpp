@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "store/game_store.h"
 #include "store/store_reflection.h"
 

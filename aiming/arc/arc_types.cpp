@@ -6,7 +6,7 @@
 #include "aiming/arc/shooter.h"
 #include "aiming/arc/trajectroy_simulation.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics3d/physics3d_types.h"
 
 void registerArcTypes() {

@@ -2,7 +2,7 @@
 
 #include "aiming/preview/reflect_rays.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 void registerPreviewTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::global();

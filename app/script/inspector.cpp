@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/scene_loader.h"
 
 namespace orbitkick {

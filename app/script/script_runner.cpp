@@ -6,7 +6,7 @@
 #include "app/game_app.h"
 #include "app/script/inspector.h"
 #include "app/whole_number.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/input/pointer_targets.h"

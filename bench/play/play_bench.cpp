@@ -1,125 +1,190 @@
-// The play's per-frame cost on a real level of the game scene: one full guide-line trace of
-// 101 bounces, and one whole frame of play while the finger is held (aiming, crosshair, guide
-// line at the template's limit, physics, UI and animation).
+// Headless play of a scripted level, in microseconds per frame, with no screenshot:
+// - the real game (GameApp, headless, as `orbitkick --headless --script` runs it) playing level
+//   12 by its recorded winning aim: the menu, the kicks, the balls flying, the win;
+// - the same frames of the game's world alone (the play tests' headless world, no video), so the
+//   share of drawing shows;
+// - one frame of level 12 while the finger is held (aiming, guide line, physics, UI, animation).
+// Each reports the frames run and how many times faster than real time (60 frames a second).
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <time.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
-#include "app/type_registration.h"
-#include "platform/core/named_component.h"
-#include "platform/core/transform.h"
-#include "platform/core/world.h"
-#include "platform/data/resources.h"
-#include "platform/data/scene_loader.h"
+#include "app/ads_bridge.h"
+#include "app/game_app.h"
+#include "app/script/script_runner.h"
+#include "bench/common/game_scenes.h"
+#include "bench/common/ratio_report.h"
 #include "platform/input/input.h"
-#include "platform/render/camera2d.h"
-#include "platform/services/analytics.h"
-#include "platform/services/application.h"
-#include "platform/services/preferences.h"
 #include "play/game_controller.h"
-#include "play/player_football.h"
-#include "store/game_store.h"
+#include "play/level_replay.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-constexpr float kFrameSec = 1.0f / 60.0f;
+constexpr int kLevel = 12;
+constexpr double kRealFrameUs = 1e6 / 60.0;
 
-/// The game scene, headless, with level `level` loaded from the controller.
-class PlayScene {
-  public:
-    explicit PlayScene(int level) {
-        dataDir_ = std::filesystem::temp_directory_path() / "orbitkick-play-bench";
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        world.log().setStderrEnabled(false);
-        orbitkick::registerTypes(world);
-        auto& app = world.emplaceService<engine::Application>(dataDir_, world.log());
-        world.emplaceService<engine::Preferences>(dataDir_ / "preferences.json", &world.log());
-        world.emplaceService<engine::Analytics>(dataDir_ / "analytics.jsonl", world.log(),
-                                                world.time());
-        input = &world.emplaceService<engine::Input>();
-        camera = &world.emplaceService<engine::Camera2D>();
-        camera->setOutputSize({1280.0f, 720.0f});
-        const char* roots = std::getenv("ORBITKICK_ASSETS");
-        auto& resources = world.emplaceService<engine::Resources>(
-            engine::Resources::rootsFromList(roots && *roots ? roots : ORBITKICK_ASSET_ROOT));
-        (void)app;
-        orbitkick::installSystems(world, nullptr);
-        const auto* scene = resources.json("scenes/game.scene.json");
-        if (!scene) throw std::runtime_error("no game scene in the asset folders");
-        engine::loadSceneObjects(world, *scene, "scenes/game.scene.json");
-        frames(2);
-        StoreManagement::GameStore::Instance(world)->setCurrentLevel(level);
-        controller().PreLoadLevel();
-        // As the menu's play button does: the in-level screen replaces the menu, then the level
-        // loads.
-        if (auto* menu = engine::findComponentByType(world, "UIManager"))
-            engine::callByName(menu, "OpenGame");
-        else
-            controller().loadLevel();
-        frames(2);
+playtest::LevelSolution solutionOf(int level) {
+    for (const playtest::LevelSolution& s : playtest::readSolutions(playtest::solutionsFile()))
+        if (s.level == level) return s;
+    std::string why = "no recorded solution for level ";
+    why += std::to_string(level);
+    throw std::runtime_error(why);
+}
+
+/// A wall clock and the main thread's CPU clock, read together.
+struct Stamp {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = threadCpuSeconds();
+
+    static double threadCpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     }
-    ~PlayScene() {
-        world.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
-
-    GameController& controller() const { return *GameController::Instance; }
-    PlayerFootball& player() const { return *controller().currentPlayer; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            world.tick(kFrameSec);
-            input->endFrame();
-        }
-    }
-
-    engine::World world;
-    engine::Input* input = nullptr;
-    engine::Camera2D* camera = nullptr;
-
-  private:
-    std::filesystem::path dataDir_;
 };
 
-// Level 3: a closed field with a roof and a bank wall; aimed at the bank wall, the line bounces
-// between walls until the full limit of 100 reflections is used.
-void BM_GuideLineFullTrace(benchmark::State& state) {
-    PlayScene scene(3);
-    PlayerFootball& player = scene.player();
-    player.limtReflection = 100;
-    player.sensitivity = 0.0f;
-    player.lerpDir = {1.0f, 0.05f};
-    const engine::Vector2 finger = scene.camera->worldToScreen({2.0f, 0.0f});
-    player.DrawLineAt(true, finger.x, finger.y);
-    if (player.Points.size() != 102) {
-        state.SkipWithError(
-            ("expected 102 points, traced " + std::to_string(player.Points.size())).c_str());
-        return;
+/// Seconds of wall and of main-thread CPU time spent in timed stretches.
+struct Spent {
+    double wall = 0, cpu = 0;
+    void add(const Stamp& start) {
+        const Stamp now;
+        wall += std::chrono::duration<double>(now.wall - start.wall).count();
+        cpu += now.cpu - start.cpu;
     }
-    for (auto _ : state) {
-        player.DrawLineAt(true, finger.x, finger.y);
-        benchmark::DoNotOptimize(player.Points.data());
-    }
-    state.counters["raycasts"] = static_cast<double>(player.currentReflections + 1);
-}
-BENCHMARK(BM_GuideLineFullTrace)->Unit(benchmark::kMicrosecond);
+};
 
-// Level 12, the busiest layout (three targets, hurdles, a patrolling spike bar), finger held.
-void BM_PlayFrameWhileAiming(benchmark::State& state) {
-    PlayScene scene(12);
-    const engine::Vector2 finger = scene.camera->worldToScreen({0.0f, 1.0f});
-    scene.input->pointerDown(finger);
-    scene.frames(30);
-    for (auto _ : state) scene.frames(1);
-    state.counters["linePoints"] = static_cast<double>(scene.player().Points.size());
+/// Frames per iteration, microseconds per frame (wall, and the main thread's CPU, which stays
+/// true on a busy machine), and times faster than real time (by wall time).
+void perFrameCounters(benchmark::State& state, double frames, const Spent& spent) {
+    const double usPerFrame = frames > 0 ? spent.wall * 1e6 / frames : 0;
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["us_per_frame"] = usPerFrame;
+    state.counters["cpu_us_per_frame"] = frames > 0 ? spent.cpu * 1e6 / frames : 0;
+    state.counters["x_real_time"] = usPerFrame > 0 ? kRealFrameUs / usPerFrame : 0;
 }
-BENCHMARK(BM_PlayFrameWhileAiming)->Unit(benchmark::kMicrosecond);
+
+// The real game, headless, running the script of the recorded win; start-up is not timed.
+void BM_HeadlessScriptedPlay(benchmark::State& state) {
+    const std::string script = playtest::solutionScript(solutionOf(kLevel));
+    double frames = 0;
+    Spent spent;
+    for (auto _ : state) {
+        state.PauseTiming();
+        test_support::TempFolder data("orbitkick-bench-play");
+        orbitkick::Options options;
+        options.headless = true;
+        options.dataDir = data.path();
+        options.seed = 1;
+        options.script = std::string(1, '-');  // the script comes from here, not a file
+        auto app = std::make_unique<orbitkick::GameApp>(options);
+        if (app->start() != 0) {
+            state.SkipWithError("the game did not start headless");
+            return;
+        }
+        const std::uint64_t before = app->world().time().frameCount;
+        std::ostringstream answers, errors;
+        orbitkick::ScriptRunner runner(*app, answers, errors);
+        runner.addExtension("ads", orbitkick::adsScriptCommand());
+        state.ResumeTiming();
+
+        const Stamp start;
+        const int status = runner.run(script, "level-12 solution");
+        spent.add(start);
+
+        state.PauseTiming();
+        frames += static_cast<double>(app->world().time().frameCount - before);
+        app.reset();
+        if (status != orbitkick::kScriptOk) {
+            std::string why = "the script failed: ";
+            why += errors.str();
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        state.ResumeTiming();
+    }
+    perFrameCounters(state, frames, spent);
+}
+BENCHMARK(BM_HeadlessScriptedPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same play in the game's world without a video device: the level opened from the menu,
+// the recorded presses held and let go, the win awaited; building the scene is not timed.
+void BM_WorldScriptedPlay(benchmark::State& state) {
+    const playtest::LevelSolution solution = solutionOf(kLevel);
+    double frames = 0;
+    Spent spent;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<bench::GameScene>("play-world-scripted");
+        playtest::PlayWorld& play = scene->play;
+        const std::uint64_t before = play.world.time().frameCount;
+        state.ResumeTiming();
+
+        const Stamp start;
+        scene->openLevel(kLevel);
+        for (const playtest::RecordedShot& shot : solution.shots) {
+            const engine::Vector2 at = play.screenOf(shot.finger);
+            play.input->pointerMove(at);
+            play.input->pointerDown(at);
+            play.seconds(shot.holdSec);
+            play.input->pointerUp(at);
+            play.seconds(shot.afterSec);
+        }
+        play.seconds(playtest::kSettleSec);
+        spent.add(start);
+
+        state.PauseTiming();
+        frames += static_cast<double>(play.world.time().frameCount - before);
+        const bool won = scene->controller().gameStatus == GameController::GameState::Completed;
+        scene.reset();
+        if (!won) {
+            state.SkipWithError("the recorded aim did not win in the world");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    perFrameCounters(state, frames, spent);
+}
+BENCHMARK(BM_WorldScriptedPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of level 12 while aiming, world only (no drawing).
+void BM_AimingFrameWorld(benchmark::State& state) {
+    bench::GameScene scene("play-aiming-frame");
+    scene.openLevel(kLevel);
+    scene.holdAim({0.0f, 1.0f}, 30);
+    const Stamp start;
+    for (auto _ : state) scene.play.frames(1);
+    Spent spent;
+    spent.add(start);
+    perFrameCounters(state, static_cast<double>(state.iterations()), spent);
+}
+BENCHMARK(BM_AimingFrameWorld)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const std::string script = "BM_HeadlessScriptedPlay/iterations:1";
+    const std::string world = "BM_WorldScriptedPlay/iterations:3";
+    return bench::runWithRatios(
+        argc, argv, {},
+        {{"headless play of level 12 by its recorded aim, real game, no screenshot", script,
+          "us_per_frame", "us per frame"},
+         {"the same, main-thread CPU per frame", script, "cpu_us_per_frame", "us per frame"},
+         {"headless play of level 12, real game: times real time", script, "x_real_time", "x"},
+         {"the same play, the game's world alone (no video)", world, "us_per_frame",
+          "us per frame"},
+         {"the same play, world alone, main-thread CPU per frame", world, "cpu_us_per_frame",
+          "us per frame"},
+         {"the same play, world alone: times real time", world, "x_real_time", "x"},
+         {"one frame of level 12 while aiming, world alone (main-thread CPU)",
+          "BM_AimingFrameWorld", "cpu_us_per_frame", "us per frame"}});
+}

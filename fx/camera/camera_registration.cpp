@@ -3,7 +3,7 @@
 #include "fx/camera/camera_movement.h"
 #include "fx/camera/space_manager.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 namespace {
 // The holder starts (and undoes changes) before any camera reads it.

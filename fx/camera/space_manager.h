@@ -7,16 +7,11 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/object.h"
-#include "platform/core/reflection.h"
 
 /// The screen axis and sense a scene scrolls along.
-enum class ScrollDirection : std::int32_t {
-    LeftToRight = 0,
-    RightToLeft = 1,
-    DownToUp = 2,
-    UpToDown = 3
-};
+ENGINE_NAMED_ENUM(ScrollDirection, std::int32_t, LeftToRight, RightToLeft, DownToUp, UpToDown)
 
 /// The single scroll-direction holder of a scene.
 class SpaceManager : public engine::Component {
@@ -39,14 +34,3 @@ class SpaceManager : public engine::Component {
   private:
     ScrollDirection direction = ScrollDirection::LeftToRight;
 };
-
-namespace engine {
-
-/// Member names of ScrollDirection, in value order.
-template <>
-struct EnumNames<ScrollDirection> {
-    static constexpr std::array<std::string_view, 4> names = {"LeftToRight", "RightToLeft",
-                                                              "DownToUp", "UpToDown"};
-};
-
-}  // namespace engine

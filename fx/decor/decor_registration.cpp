@@ -10,7 +10,7 @@
 #include "fx/decor/splatter.h"
 #include "fx/decor/timed_destroy.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/render/components/render_types.h"
 #include "platform/ui/ui_types.h"
 

@@ -2,7 +2,7 @@
 
 #include "fx/side_view/player_controller.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/components/physics_types.h"
 
 void registerFxSideViewTypes() {

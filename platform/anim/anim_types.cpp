@@ -3,7 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_emitter.h"
 #include "platform/core/core_types.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 namespace engine {
 

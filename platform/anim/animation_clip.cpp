@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/core_types.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/data_error.h"
 
 namespace engine {

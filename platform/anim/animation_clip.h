@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 
 #include "platform/anim/animation_library.h"
 #include "platform/anim/animation_system.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/data/data_error.h"
 #include "platform/data/resources.h"

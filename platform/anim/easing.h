@@ -5,31 +5,13 @@
 #include <array>
 #include <string_view>
 
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 
 namespace engine {
 
 /// The easing curves.
-enum class Ease {
-    Linear,
-    InQuad,
-    OutQuad,
-    InOutQuad,
-    InCubic,
-    OutCubic,
-    InOutCubic,
-    InBack,
-    OutBack,
-    OutElastic,
-    OutBounce
-};
-
-template <>
-struct EnumNames<Ease> {
-    static constexpr std::array<std::string_view, 11> names = {
-        "Linear",     "InQuad", "OutQuad", "InOutQuad",  "InCubic",  "OutCubic",
-        "InOutCubic", "InBack", "OutBack", "OutElastic", "OutBounce"};
-};
+ENGINE_NAMED_ENUM(Ease, int, Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
+                  InBack, OutBack, OutElastic, OutBounce)
 
 /// Progress of `ease` at time fraction `t` (clamped to 0..1); exactly 0 at 0 and 1 at 1.
 float evaluateEase(Ease ease, float t);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
 namespace engine {

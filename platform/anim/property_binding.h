@@ -6,6 +6,7 @@
 
 #include "platform/anim/animation_clip.h"
 #include "platform/core/game_object.h"
+#include "platform/core/type_registry.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 
 namespace engine {
 
@@ -28,6 +28,7 @@ struct Color32 {
 /// Written as [r, g, b, a] integers; read from that or a "#rrggbb[aa]" string.
 template <>
 struct FieldCodec<Color32> {
+    static Json kind() { return "color32"; }
     static Json write(const Color32& c, WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
     static void read(const Json& j, Color32& c, ReadContext&);
 };

@@ -1,8 +1,12 @@
 #include "platform/core/component.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
-#include "platform/core/reflection.h"
+#include "platform/core/type_match.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -15,6 +19,20 @@ bool isDue(double now, double dueAt) {
 }  // namespace
 
 Component::~Component() = default;
+
+std::uint32_t concreteTypeNumber(const std::type_info& type) {
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    std::lock_guard lock(guard);
+    auto [it, added] =
+        numbers.try_emplace(std::type_index(type), static_cast<std::uint32_t>(numbers.size() + 1));
+    return it->second;
+}
+
+std::uint32_t Component::concreteTypeNumber() const {
+    if (typeNumber_ == 0) typeNumber_ = engine::concreteTypeNumber(typeid(*this));
+    return typeNumber_;
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();
@@ -39,6 +57,7 @@ void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     World& w = world();
+    w.activityChanged();
     if (w.building() || !gameObject_->activeInHierarchy() || isBeingDestroyed()) return;
     if (value) {
         w.awakeAndEnable(*this);

@@ -67,6 +67,8 @@ class Component : public Object {
     bool isActiveAndEnabled() const;
     /// Creation order, which breaks ties of execution order.
     std::uint64_t creationSerial() const { return serial_; }
+    /// The number of this component's concrete type (see type_match.h).
+    std::uint32_t concreteTypeNumber() const;
 
     // ---- finding ----
     template <class T>
@@ -132,9 +134,10 @@ class Component : public Object {
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    bool finished_ = false;       // destruction began: OnDestroy is given (at most once)
-    std::uint64_t serial_ = 0;    // creation order, for stable execution order
+    bool enabledCalled_ = false;            // OnEnable ran and OnDisable has not yet
+    bool finished_ = false;                 // destruction began: OnDestroy is given (at most once)
+    std::uint64_t serial_ = 0;              // creation order, for stable execution order
+    mutable std::uint32_t typeNumber_ = 0;  // concrete type's number, taken on first need
     std::vector<std::unique_ptr<RunningCoroutine>> coroutines_;
     std::vector<PendingInvoke> invokes_;
     std::uint64_t nextCoroutineId_ = 1;

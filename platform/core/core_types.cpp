@@ -1,7 +1,7 @@
 #include "platform/core/core_types.h"
 
-#include "platform/core/reflection.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
 
 namespace engine {
 

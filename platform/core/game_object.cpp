@@ -1,6 +1,9 @@
 #include "platform/core/game_object.h"
 
-#include "platform/core/reflection.h"
+#include <algorithm>
+
+#include "platform/core/assert.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -25,14 +28,21 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    world_->activityChanged();
     world_->onHierarchyActiveChanged(*this);
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
+    ENGINE_ASSERT(ref.gameObject_ == nullptr || ref.gameObject_ == this,
+                  "a component already on one object is attached to another");
+    ENGINE_ASSERT(std::none_of(components_.begin(), components_.end(),
+                               [&](const auto& c) { return c.get() == &ref; }),
+                  "a component is attached twice to the same object");
     ref.gameObject_ = this;
     ref.serial_ = world_->nextSerial_++;
     components_.push_back(std::move(component));
+    world_->lists_.added(ref);
     if (isBeingDestroyed()) world_->attachedToDoomed(ref);
     if (dynamic_cast<Transform*>(&ref) == nullptr && !world_->building() && activeInHierarchy() &&
         activeInHierarchyCached_)

@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_match.h"
 
 namespace engine {
 
@@ -54,14 +55,14 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) return t;
+            if (auto* t = componentAs<T>(c.get()); t && !c->isBeingDestroyed()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
         return out;
     }
     /// This object first, then descendants depth-first in sibling order.

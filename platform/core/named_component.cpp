@@ -1,6 +1,7 @@
 #include "platform/core/named_component.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
 namespace engine {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/object.h"
-#include "platform/core/reflection.h"
 
 namespace engine {
 
@@ -40,6 +40,7 @@ std::optional<Json> callByName(Component* component, std::string_view operation,
 /// Written as the referenced object's path; read from a path whose object must carry the type.
 template <>
 struct FieldCodec<NamedComponentRef> {
+    static Json kind() { return "named component"; }
     static Json write(const NamedComponentRef& r, WriteContext& w);
     static void read(const Json& j, NamedComponentRef& r, ReadContext& ctx);
 };

@@ -6,12 +6,13 @@
 // A component reference names the object; the component is that object's first of the type.
 
 #include "platform/core/game_object.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 namespace engine {
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
+    static Json kind() { return "object"; }
     static Json write(const Ref<GameObject>& r, WriteContext& w) {
         return r ? Json(w.pathOf(r.get())) : Json(nullptr);
     }
@@ -25,6 +26,11 @@ struct FieldCodec<Ref<GameObject>> {
 
 template <class T>
 requires(std::is_base_of_v<Component, T>) struct FieldCodec<Ref<T>> {
+    /// Asked when the schema is written, once every type is registered.
+    static Json kind() {
+        const TypeInfo* type = TypeRegistry::global().find<T>();
+        return Json{{"ref", type ? type->name : std::string("component")}};
+    }
     static Json write(const Ref<T>& r, WriteContext& w) {
         return r ? Json(w.pathOf(&r->gameObject())) : Json(nullptr);
     }

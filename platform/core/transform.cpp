@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/assert.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ float safeDivide(float a, float b) {
 
 void Transform::touch() {
     ownVersion_ = ++gTransformStamp;
+}
+
+std::uint64_t Transform::changeStamp() {
+    return gTransformStamp;
 }
 
 std::uint64_t Transform::version() const {
@@ -58,6 +63,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    ENGINE_ASSERT(!newParent || &newParent->world() == &world(),
+                  "an object is parented under an object of another world");
     for (Transform* t = newParent; t; t = t->parent_)
         if (t == this) throw std::logic_error("cannot parent an object under its own descendant");
     Vector3 worldPos = position();
@@ -65,6 +72,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     World& w = world();
     w.detachFromParent(gameObject());
+    w.lists_.hierarchyChanged();
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(this);
@@ -130,6 +138,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         move(world().roots_, &gameObject());
     }
+    world().lists_.hierarchyChanged();
     ownVersion_ = ++gTransformStamp;
 }
 

@@ -74,6 +74,8 @@ class Transform final : public Component {
 
     /// Grows on every change here or above; lets physics and rendering notice moves cheaply.
     std::uint64_t version() const;
+    /// Grows on every change of any transform: while it stands still, no version changed.
+    static std::uint64_t changeStamp();
 
   private:
     friend class World;

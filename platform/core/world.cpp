@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/reflection.h"
+#include "platform/core/assert.h"
+#include "platform/core/type_registry.h"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
         parent->children_.push_back(go.transform_);
         // A child of something going away goes with it.
         if (parent->gameObject().isBeingDestroyed()) {
+            activityChanged();
             go.beingDestroyed_ = true;
             go.transform_->beingDestroyed_ = true;
         }
@@ -79,8 +81,16 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
+bool World::ownsObject(const Object& object) const {
+    if (const auto* go = dynamic_cast<const GameObject*>(&object)) return &go->world() == this;
+    if (const auto* component = dynamic_cast<const Component*>(&object))
+        return &component->gameObject().world() == this;
+    return true;
+}
+
 void World::Destroy(Object& object, float delaySec) {
     if (!object.alive_) return;
+    ENGINE_ASSERT(ownsObject(object), "an object of another world is destroyed through this one");
     if (auto* t = dynamic_cast<Transform*>(&object)) {
         // Without its transform an object has no place; the object itself must go instead.
         log_.write("Can't destroy the Transform of '" + t->gameObject().name() +
@@ -91,6 +101,7 @@ void World::Destroy(Object& object, float delaySec) {
     // even when moved out before the frame ends.
     if (destroyRequested(object) || (delaySec > 0.0f && object.isBeingDestroyed())) return;
     if (delaySec <= 0.0f) {
+        activityChanged();
         // Mark at once so contacts, lookups and callbacks skip it for the rest of the frame.
         if (auto* go = dynamic_cast<GameObject*>(&object)) {
             std::vector<GameObject*> subtree;
@@ -136,18 +147,10 @@ std::vector<GameObject*> World::findWithComponent(std::string_view typeName) con
     std::vector<GameObject*> out;
     const TypeInfo* wanted = TypeRegistry::global().find(typeName);
     if (!wanted) return out;
-    for (GameObject* root : roots_) {
-        root->visit(true, [&](const GameObject& go) {
-            for (auto& c : go.components()) {
-                const TypeInfo* info = c->typeInfo();
-                if (info && info->isA(*wanted) && !c->isBeingDestroyed()) {
-                    out.push_back(const_cast<GameObject*>(&go));
-                    break;
-                }
-            }
-            return true;
-        });
-    }
+    // An object's components stand together in the list: each object once, in walk order.
+    for (Component* c : lists_.of(*wanted, roots_))
+        if (!c->isBeingDestroyed() && (out.empty() || out.back() != &c->gameObject()))
+            out.push_back(&c->gameObject());
     return out;
 }
 
@@ -233,7 +236,10 @@ void World::abandonBuild(const std::vector<GameObject*>& roots) {
         std::vector<GameObject*> subtree;
         collectSubtree(*root, subtree);
         detachFromParent(*root);
-        for (GameObject* go : subtree) std::erase(persistent_, go);
+        for (GameObject* go : subtree) {
+            std::erase(persistent_, go);
+            for (auto& c : go->components_) forget(*c);
+        }
         std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
             return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
         });
@@ -352,6 +358,7 @@ bool World::destroyRequested(const Object& object) const {
 }
 
 void World::refreshDoomed(GameObject& moved) {
+    activityChanged();
     Transform* parent = moved.transform().parent();
     bool inherited = parent && parent->gameObject().isBeingDestroyed();
     std::vector<Ref<Component>> spared;
@@ -391,6 +398,7 @@ void World::finishComponent(Component& c) {
 
 void World::destroyComponentNow(Component& c) {
     if (c.finished_) return;
+    activityChanged();
     c.finished_ = true;
     c.beingDestroyed_ = true;
     disableForDestroy(c);
@@ -399,6 +407,7 @@ void World::destroyComponentNow(Component& c) {
 
 void World::destroyNow(GameObject& object) {
     if (!object.alive_) return;  // already freed by a nested unload
+    activityChanged();
     // Callbacks may add children or components to what is going away, or adopt objects into
     // it; go round until nothing new turns up. Everything met on the way goes.
     std::vector<GameObject*> met;
@@ -432,7 +441,10 @@ void World::destroyNow(GameObject& object) {
     for (GameObject* go : subtree) {
         std::erase(persistent_, go);
         go->alive_.reset();
-        for (auto& c : go->components_) c->alive_.reset();
+        for (auto& c : go->components_) {
+            c->alive_.reset();
+            forget(*c);
+        }
     }
     // Park the memory; it is released when no loop of the frame can hold it any more.
     for (auto& owned : objects_)
@@ -468,6 +480,7 @@ void World::freeDue() {
                 destroyComponentNow(*c);
                 if (!c->alive_) continue;  // its object went in one of the callbacks
                 c->alive_.reset();
+                forget(*c);
                 auto it =
                     std::find_if(owner.components_.begin(), owner.components_.end(),
                                  [&](const std::unique_ptr<Component>& p) { return p.get() == c; });

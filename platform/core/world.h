@@ -7,11 +7,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_lists.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -91,22 +93,43 @@ class World {
     const std::vector<GameObject*>& roots() const { return roots_; }
     /// Object by path of names from a root ("Canvas/HUD/Shots"); inactive objects included.
     GameObject* findPath(std::string_view path) const;
-    /// First object whose component is a T, depth-first over the roots in order.
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
-        for (GameObject* root : roots_)
-            if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
-        return nullptr;
-    }
+    /// Every component that is a T, depth-first over the roots in order (an object's components
+    /// in the order they were added), not those being destroyed; with `includeInactive` also
+    /// those of inactive objects. Read from the world's list of T's, not from a scene walk.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (GameObject* root : roots_)
-            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            for (Component* c : listOf<T>())
+                if (!c->isBeingDestroyed() &&
+                    (includeInactive || c->gameObject().activeInHierarchy()))
+                    out.push_back(static_cast<T*>(c));
+        } else {
+            for (GameObject* root : roots_)
+                for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        }
         return out;
+    }
+    /// The first of them, or nullptr.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            for (Component* c : listOf<T>())
+                if (!c->isBeingDestroyed() &&
+                    (includeInactive || c->gameObject().activeInHierarchy()))
+                    return static_cast<T*>(c);
+        } else {
+            for (GameObject* root : roots_)
+                if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
     }
     /// Every object (active or not) that carries a component of the registered type `typeName`.
     std::vector<GameObject*> findWithComponent(std::string_view typeName) const;
+
+    /// Grows whenever an object is shown or hidden, a component enabled or disabled, or anything
+    /// marked for destruction: while it stands still, no answer to "active and enabled" changed.
+    std::uint64_t activityStamp() const { return activityStamp_; }
 
     // ---- building objects without running callbacks (loaders) ----
     /// While building, new components get no Awake/OnEnable; finishBuild runs them for `roots`
@@ -148,9 +171,21 @@ class World {
     }
 
   private:
+    /// Whether `object` (a game object or a component) lives in this world.
+    bool ownsObject(const Object& object) const;
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    /// The world's list of T's (see ComponentLists), made on first use.
+    template <class T>
+    const std::vector<Component*>& listOf() const {
+        return lists_.of(
+            std::type_index(typeid(T)), [](const Component& c) { return isComponentOf<T>(c); },
+            roots_);
+    }
+    /// A component's life ended: it leaves the lists.
+    void forget(Component& component) { lists_.removed(component); }
 
     void registerComponent(Component& component);
     void awakeAndEnable(Component& component);
@@ -169,7 +204,11 @@ class World {
     void refreshDoomed(GameObject& moved);
     bool destroyRequested(const Object& object) const;
     /// A component attached to an object that is going away goes with it, without callbacks.
-    void attachedToDoomed(Component& component) { component.beingDestroyed_ = true; }
+    void attachedToDoomed(Component& component) {
+        component.beingDestroyed_ = true;
+        ++activityStamp_;
+    }
+    void activityChanged() { ++activityStamp_; }
 
     Time time_;
     Random random_;
@@ -179,6 +218,7 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    mutable ComponentLists lists_;
     std::vector<const GameObject*> persistent_;
     std::vector<Component*> live_;  // awoken components, sorted by (execution order, serial)
     std::vector<Ref<Component>> startQueue_;
@@ -203,6 +243,7 @@ class World {
     int buildDepth_ = 0;
     double fixedAccumulator_ = 0.0;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t activityStamp_ = 1;
     bool liveDirty_ = false;
 };
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 
 namespace engine {
 
@@ -28,6 +28,7 @@ int layerNumber(std::string_view name);
 /// Written as the names of its layers (numbers for unnamed ones); read from names or a number.
 template <>
 struct FieldCodec<LayerMask> {
+    static Json kind() { return "layer mask"; }
     static Json write(const LayerMask& mask, WriteContext&);
     static void read(const Json& j, LayerMask& mask, ReadContext&);
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/core/type_registry.h"
 #include "platform/data/data_error.h"
 #include "platform/data/resources.h"
 #include "platform/physics/layers.h"

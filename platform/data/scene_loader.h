@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 #include "platform/core/world.h"
 
 namespace engine {

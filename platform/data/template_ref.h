@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 
 namespace engine {
 class GameObject;
@@ -35,6 +35,7 @@ GameObject* spawnTemplate(World& world, const TemplateRef& templ, std::optional<
 /// A template reads as a resource path string (checked to stay inside the asset folders).
 template <>
 struct FieldCodec<TemplateRef> {
+    static Json kind() { return "template"; }
     static Json write(const TemplateRef& t, WriteContext&) {
         return t.path.empty() ? Json(nullptr) : Json(t.path);
     }

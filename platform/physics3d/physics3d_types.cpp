@@ -1,6 +1,6 @@
 #include "platform/physics3d/physics3d_types.h"
 
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics3d/rigidbody.h"
 
 namespace engine {

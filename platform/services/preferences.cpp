@@ -1,59 +1,16 @@
 #include "platform/services/preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/data/atomic_file_writer.h"
 #include "platform/data/bounded_file.h"
 
 namespace engine {
-
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error) {
-    auto fail = [&](const std::string& what, const std::filesystem::path& temp) {
-        if (error) *error = what + ": " + std::strerror(errno);
-        if (!temp.empty()) ::unlink(temp.c_str());
-        return false;
-    };
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + temp.string(), {});
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return fail("cannot write " + temp.string(), temp);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("cannot sync " + temp.string(), temp);
-    }
-    if (::close(fd) != 0) return fail("cannot close " + temp.string(), temp);
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        return fail("cannot replace " + path.string(), temp);
-    int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
-                     O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
 
 Preferences::Preferences(std::filesystem::path file, Log* log) : file_(std::move(file)), log_(log) {
     load();
@@ -164,10 +121,19 @@ bool Preferences::Save() {
     // Not a structured binding: clang before 16 cannot capture one in the lambda.
     for (const auto& entry : values_)
         std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
-    std::string error;
-    if (writeFileAtomically(file_, doc.dump(2) + "\n", &error)) return true;
-    if (log_) log_->write("Preferences: " + error);
-    return false;
+    std::error_code folderError;
+    std::filesystem::create_directories(file_.parent_path(), folderError);
+    AtomicWriteOptions options;
+    options.calls = calls_;
+    auto written = writeFileAtomically(file_, doc.dump(2) + "\n", options);
+    if (!written) {
+        if (log_) log_->write("Preferences: " + written.error());
+        return false;
+    }
+    if (log_) {
+        for (const std::string& warning : written->warnings) log_->write("Preferences: " + warning);
+    }
+    return true;
 }
 
 }  // namespace engine

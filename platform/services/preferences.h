@@ -1,8 +1,7 @@
 #pragma once
 // The key-value preference store: integers, decimals and strings in a small file in the data
-// folder.
-// Every change is written at once, atomically (temporary file, sync, rename), so a crash never
-// leaves a broken file.
+// folder. Every change is written at once by the engine's atomic file writer (temporary file,
+// sync, rename, folder sync), so a crash never leaves a broken file.
 
 #include <filesystem>
 #include <map>
@@ -13,6 +12,7 @@
 
 namespace engine {
 
+class FileCalls;
 class Log;
 
 class Preferences {
@@ -43,19 +43,16 @@ class Preferences {
     bool Save();
 
     const std::filesystem::path& file() const { return file_; }
+    /// Test seam: the system calls writes make (null: the real ones); must outlive this.
+    void setFileCalls(FileCalls* calls) { calls_ = calls; }
 
   private:
     void load();
 
     std::filesystem::path file_;
     Log* log_;
+    FileCalls* calls_ = nullptr;
     std::map<std::string, Value> values_;
 };
-
-/// Write `bytes` to `path` so that a crash leaves either the old or the new file: temporary file
-/// in the same folder, flush, fsync, rename over, fsync the folder. False on any failure (the old
-/// file stays, the temporary is removed); `error` then says why.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error = nullptr);
 
 }  // namespace engine

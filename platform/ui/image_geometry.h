@@ -6,20 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 #include "platform/ui/sprite.h"
 
 namespace engine {
 
 /// How a partly filled image (fillAmount below 1) is cut.
-enum class FillMethod { Horizontal, Vertical, Radial360 };
-
-template <>
-struct EnumNames<FillMethod> {
-    static constexpr std::array<std::string_view, 3> names = {"Horizontal", "Vertical",
-                                                              "Radial360"};
-};
+ENGINE_NAMED_ENUM(FillMethod, int, Horizontal, Vertical, Radial360)
 
 /// Where a fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
 /// Radial360: 0 bottom, 1 right, 2 top, 3 left.

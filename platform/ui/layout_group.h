@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -81,13 +81,7 @@ class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 };
 
 /// How a grid decides its column count.
-enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
-
-template <>
-struct EnumNames<GridConstraint> {
-    static constexpr std::array<std::string_view, 3> names = {"Flexible", "FixedColumnCount",
-                                                              "FixedRowCount"};
-};
+ENGINE_NAMED_ENUM(GridConstraint, int, Flexible, FixedColumnCount, FixedRowCount)
 
 /// Children in equal cells, row by row from the top left (tile lists).
 class GridLayoutGroup final : public LayoutGroup {

@@ -3,7 +3,7 @@
 // and the tint of their graphic for each state (normal, hovered, pressed, disabled).
 
 #include "platform/core/component.h"
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_event.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
@@ -13,13 +13,7 @@
 namespace engine {
 
 /// Which way a slider grows.
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-
-template <>
-struct EnumNames<SliderDirection> {
-    static constexpr std::array<std::string_view, 4> names = {"LeftToRight", "RightToLeft",
-                                                              "BottomToTop", "TopToBottom"};
-};
+ENGINE_NAMED_ENUM(SliderDirection, int, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 /// A bar with a value.
 class Slider : public Selectable, public IDragHandler {

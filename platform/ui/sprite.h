@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 
 namespace engine {
 
@@ -38,6 +38,7 @@ struct Sprite {
 
 template <>
 struct FieldCodec<Sprite> {
+    static Json kind() { return "sprite"; }
     static Json write(const Sprite& s, WriteContext& w);
     static void read(const Json& j, Sprite& s, ReadContext& r);
 };

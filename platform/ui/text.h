@@ -5,30 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {
 
 /// Where text sits in its rect.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-template <>
-struct EnumNames<TextAnchor> {
-    static constexpr std::array<std::string_view, 9> names = {
-        "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-        "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
-};
+ENGINE_NAMED_ENUM(TextAnchor, int, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
+                  MiddleRight, LowerLeft, LowerCenter, LowerRight)
 
 /// A label drawn in its RectTransform.
 class Text : public Graphic {

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_event.h"
 
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
 namespace engine {

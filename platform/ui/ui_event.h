@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_codec.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
 
 namespace engine {
 
@@ -145,6 +145,7 @@ class UiEvent : public UiEventBase {
 /// {"target": path, "method": name, "argument": optional text, number or bool}.
 template <class... Args>
 struct FieldCodec<UiEvent<Args...>> {
+    static Json kind() { return Json{{"event", sizeof...(Args)}}; }
     static Json write(const UiEvent<Args...>& event, WriteContext& w) {
         Json out = Json::array();
         for (const PersistentCall& call : event.persistentCalls) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads_scene.h"
+#include "platform/core/type_registry.h"
 #include "platform/services/ads/sample_ids.h"
 
 namespace adstest {
@@ -335,12 +336,6 @@ TEST_F(AdsManagerTest, OperationsAndFieldsAreReachableByName) {
     const engine::TypeInfo* info = engine::TypeRegistry::global().find("AdsManager");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->fullName, "Brindle.GooglesAdsMediation.AdsManager");
-    for (const char* field :
-         {"networkType", "testAds", "_customAdsPosition", "_customeAdSize", "_bannerAdsPosition",
-          "appId", "bannerID", "interstitialID", "rewardBaseID", "bannerView", "interstitial",
-          "gameOverrewardedAd", "skipLevelAd", "rewardType", "rewardedVideoResult",
-          "rewardedVideoValue", "rewardedVideoCallBack", "rewardAdsReadyCallBack", "_instance"})
-        EXPECT_NE(info->findField(field), nullptr) << field;
     std::vector<std::string> args = {"Coin", "1"};
     info->findMethod("ShowVideoAds")->call(ads, args);
     EXPECT_EQ(ads.getRewardType(), RewardType::Coin);

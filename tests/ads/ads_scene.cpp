@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 namespace adstest {
 

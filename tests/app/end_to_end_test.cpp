@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "run_game.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -168,9 +169,6 @@ class ExtraLevelFolder {
     ExtraLevelFolder() {
         const char* assets = std::getenv("ORBITKICK_ASSETS");
         saved_ = assets ? assets : "";
-        root_ = std::filesystem::temp_directory_path() /
-                ("orbitkick-e2e-levels-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "levels");
         const auto shipped = std::filesystem::path(ORBITKICK_SOURCE_DIR) / "assets" / "levels";
         for (const auto& entry : std::filesystem::directory_iterator(shipped))
@@ -178,16 +176,13 @@ class ExtraLevelFolder {
         // The game run by runGame inherits the environment.
         setenv("ORBITKICK_ASSETS", (root_.string() + ":" + saved_).c_str(), 1);
     }
-    ~ExtraLevelFolder() {
-        setenv("ORBITKICK_ASSETS", saved_.c_str(), 1);
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    ~ExtraLevelFolder() { setenv("ORBITKICK_ASSETS", saved_.c_str(), 1); }
     std::filesystem::path levels() const { return root_ / "levels"; }
 
   private:
     std::string saved_;
-    std::filesystem::path root_;
+    test_support::TempFolder temp_{"orbitkick-e2e-levels"};
+    std::filesystem::path root_ = temp_.path();
 };
 
 TEST_F(EndToEnd, EveryLevelMapHasItsOwnSceneMadeFromTheMap) {

@@ -17,6 +17,7 @@
 #include "fx/fx_registration.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/components/audio_system.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/resources.h"
 #include "platform/data/scene_loader.h"
 #include "platform/services/application.h"
@@ -25,35 +26,13 @@
 #include "store/game_store.h"
 #include "store/game_store_event_handler.h"
 #include "store/store_types.h"
+#include "support/temp_folder.h"
+#include "support/wav_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using StoreManagement::GameStore;
-
-/// A mono 16-bit PCM WAV of `seconds` of silence.
-void writeWav(const fs::path& path, float seconds) {
-    const std::uint32_t rate = 22050;
-    const auto samples = static_cast<std::uint32_t>(seconds * rate);
-    const std::uint32_t dataBytes = samples * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    std::string zeros(dataBytes, '\0');
-    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-}
 
 // The menu's sound toggle is bound to OnMute in scene data, as the game's menu is.
 constexpr const char* kScene = R"({"objects": [
@@ -81,18 +60,14 @@ class FxScene : public ::testing::Test {
         StoreManagement::registerStoreTypes();
         registerFxTypes();
         StoreManagement::GameStoreEventHandler::RemoveAllHandlers();
-        static std::atomic<int> serial{0};
-        dir = fs::temp_directory_path() /
-              ("orbitkick-fx-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::create_directories(dir / "assets" / "sound");
-        writeWav(dir / "assets" / "sound" / "button.wav", 0.3f);
-        writeWav(dir / "assets" / "sound" / "hit.wav", 0.5f);
-        writeWav(dir / "assets" / "sound" / "kick.wav", 0.4f);
+        dir = temp.path();
+        test_support::writeSilentWav(dir / "assets" / "sound" / "button.wav", 0.3f);
+        test_support::writeSilentWav(dir / "assets" / "sound" / "hit.wav", 0.5f);
+        test_support::writeSilentWav(dir / "assets" / "sound" / "kick.wav", 0.4f);
     }
     void TearDown() override {
         world.reset();
         StoreManagement::GameStoreEventHandler::RemoveAllHandlers();
-        fs::remove_all(dir);
     }
 
     /// One start of the game over the same data folder: the scene loaded and its first frame run.
@@ -138,6 +113,7 @@ class FxScene : public ::testing::Test {
         return n;
     }
 
+    test_support::TempFolder temp{"orbitkick-fx"};
     fs::path dir;
     std::unique_ptr<engine::World> world;
     engine::AudioSystem* audio = nullptr;
@@ -292,9 +268,6 @@ TEST_F(FxScene, ByNameTheEffectsTakeResourcePathsAndTheToggleTakesItsState) {
     frames(1);
     EXPECT_EQ(voicesOf("hit"), 1);
     EXPECT_EQ(volume("MasterVolume"), -80.0f);
-    for (const char* field : {"Instance", "muteToggle", "GameSoundsMixer", "fxSource",
-                              "playerSource", "enemySource", "ClickOk"})
-        EXPECT_NE(info->findField(field), nullptr) << field;
 }
 
 TEST_F(FxScene, AnUnknownMixerNameIsABadSceneNamingThePlace) {

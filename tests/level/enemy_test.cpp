@@ -12,7 +12,7 @@
 #include "level/level_builder.h"
 #include "level_world.h"
 #include "platform/anim/animator.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/scene_loader.h"
 
 namespace levels::testing {
@@ -205,26 +205,8 @@ TEST_F(TargetCharacter, TargetWithoutAnimatorOrSoundStillPlaysItsPart) {
     EXPECT_FALSE(target.gameObject().activeSelf());
 }
 
-TEST_F(TargetCharacter, FieldsAndOperationsCarryTheirSceneNames) {
-    const auto* info = engine::TypeRegistry::global().find("Enemy");
-    ASSERT_NE(info, nullptr);
-    std::vector<std::string> fields;
-    for (const auto& f : info->fields) fields.push_back(f.name);
-    EXPECT_EQ(fields, (std::vector<std::string>{"typeOfEnemy", "_animator", "startingDelay",
-                                                "animateSpeed", "ignoredLayer", "defualtLayer",
-                                                "_audiosFx", "Infected", "isDead", "BodyBones"}));
-    for (const char* op : {"getTypeOfEnemy", "Activate", "OnHitted", "OnLaugh", "KissEffect",
-                           "CoughEffect", "OnSetup", "resetEnemy"})
-        EXPECT_NE(info->findMethod(op), nullptr) << op;
-
-    const auto* level = engine::TypeRegistry::global().find("GameLevel");
-    ASSERT_NE(level, nullptr);
-    fields.clear();
-    for (const auto& f : level->fields) fields.push_back(f.name);
-    EXPECT_EQ(fields, (std::vector<std::string>{"playerPosition", "_PlayerFacing", "isLoaded",
-                                                "TotalEnemies", "uiItem"}));
-
-    // Every planet's prefab names its own kind.
+// The field and operation names are in the registry's golden schema (tests/app).
+TEST_F(TargetCharacter, EveryPlanetsPrefabNamesItsOwnKind) {
     for (std::string_view planet : kPlanetNames) {
         SCOPED_TRACE(planet);
         GameObject* copy = engine::instantiatePrefab(world, "Targets/" + std::string(planet));

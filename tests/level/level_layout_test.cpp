@@ -17,7 +17,7 @@
 #include "level/tiled_level.h"
 #include "level/tiled_level_set.h"
 #include "level_world.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/data_error.h"
 #include "platform/data/scene_loader.h"
 #include "platform/physics/components/box_collider2d.h"

@@ -9,39 +9,12 @@
 
 #include <unistd.h>
 #include <nlohmann/json.hpp>
+#include "support/temp_folder.h"
 
 namespace levels::testing {
 
-/// A folder of its own under the system temp folder, removed with everything in it.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("orbitkick-level-test-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-    /// Writes `text` to `name` in the folder and returns its path.
-    std::filesystem::path write(const std::string& name, const std::string& text) const {
-        const auto file = path_ / name;
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+/// A folder of its own, removed with everything in it.
+using ScratchFolder = test_support::TempFolder;
 
 /// A custom property as Tiled writes it.
 inline nlohmann::json property(const std::string& name, const std::string& type,

@@ -24,6 +24,7 @@
 #include "platform/physics/components/physics_types.h"
 #include "platform/physics/layers.h"
 #include "platform/render/components/render_types.h"
+#include "support/wav_bytes.h"
 
 namespace levels::testing {
 
@@ -74,26 +75,7 @@ class LevelWorld : public ::testing::Test {
     }
     /// Writes a short silent WAV at `name` (".wav" added) in the scratch asset folder.
     void writeSound(const std::string& name, float seconds = 0.3f) const {
-        const std::uint32_t rate = 22050;
-        const auto samples = static_cast<std::uint32_t>(seconds * static_cast<float>(rate));
-        const std::uint32_t bytes = samples * 2;
-        std::filesystem::create_directories((scratch.path() / name).parent_path());
-        std::ofstream out(scratch.path() / (name + ".wav"), std::ios::binary);
-        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4);
-        u32(36 + bytes);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(rate);
-        u32(rate * 2);
-        u16(2);
-        u16(16);
-        out.write("data", 4);
-        u32(bytes);
-        for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+        test_support::writeSilentWav(scratch.path() / (name + ".wav"), seconds);
     }
 
     ScratchFolder scratch;

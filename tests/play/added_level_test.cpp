@@ -19,6 +19,7 @@
 #include "play_world.h"
 #include "store/game_store.h"
 #include "store/save_codec.h"
+#include "support/temp_folder.h"
 
 namespace playtest {
 namespace {
@@ -37,8 +38,6 @@ std::string fileText(const fs::path& file) {
 class AddedLevelAssets {
   public:
     AddedLevelAssets() {
-        root_ = fs::temp_directory_path() / ("orbitkick-added-level-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
         const fs::path shipped = *levels::findLevelFolder(assetRoots());
         fs::create_directories(root_ / levels::kLevelFolder);
         for (const fs::path& file : levels::findLevelFiles(shipped))
@@ -50,10 +49,6 @@ class AddedLevelAssets {
         std::ofstream(root_ / levels::kLevelFolder / ("level-" + std::to_string(added_) + ".tmj"))
             << map.dump(2);
     }
-    ~AddedLevelAssets() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
     std::vector<fs::path> roots() const {
         std::vector<fs::path> out = {root_};
         for (const fs::path& r : assetRoots()) out.push_back(r);
@@ -62,7 +57,8 @@ class AddedLevelAssets {
     int added() const { return added_; }
 
   private:
-    fs::path root_;
+    test_support::TempFolder temp_{"orbitkick-added-level"};
+    fs::path root_ = temp_.path();
     int added_ = 0;
 };
 

@@ -112,9 +112,22 @@ std::string solutionScript(const LevelSolution& solution, float nudgeDeg) {
 }
 
 ReplayResult replaySolution(const LevelSolution& solution, float nudgeDeg) {
+    return replaySolution(solution, nudgeDeg, {});
+}
+
+ReplayResult replaySolution(const LevelSolution& solution, float nudgeDeg,
+                            const FrameObserver& afterFrame) {
     PlayWorld play("replay-" + std::to_string(solution.level));
+    int frame = 0;
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            play.frames(1);
+            ++frame;
+            if (afterFrame) afterFrame(play, frame);
+        }
+    };
     play.loadScene("scenes/game.scene.json");
-    play.frames(kStartFrames);
+    frames(kStartFrames);
     auto* store = StoreManagement::GameStore::Instance(play.world);
     GameController& gc = *GameController::Instance;
     store->setCurrentLevel(solution.level);
@@ -124,9 +137,9 @@ ReplayResult replaySolution(const LevelSolution& solution, float nudgeDeg) {
     if (!button) throw std::runtime_error("no play button in the game scene");
     engine::Vector2 centre = play.ui->screenRectOf(*button)->center();
     play.input->pointerDown(centre);
-    play.frames(1);
+    frames(1);
     play.input->pointerUp(centre);
-    play.frames(1);
+    frames(1);
     ReplayResult result;
     for (const RecordedShot& shot : solution.shots) {
         engine::Vector2 f = nudged(shot.finger, solution.pivot, nudgeDeg);
@@ -134,11 +147,11 @@ ReplayResult replaySolution(const LevelSolution& solution, float nudgeDeg) {
         f = {std::stof(number(f.x)), std::stof(number(f.y))};
         engine::Vector2 screen = play.camera->worldToScreen(f);
         play.input->pointerDown(screen);
-        play.frames(waitFrames(shot.holdSec));
+        frames(waitFrames(shot.holdSec));
         play.input->pointerUp(screen);
-        play.frames(waitFrames(shot.afterSec));
+        frames(waitFrames(shot.afterSec));
     }
-    play.frames(waitFrames(kSettleSec));
+    frames(waitFrames(kSettleSec));
     result.won = gc.gameStatus == GameController::GameState::Completed;
     result.hits = gc.currentLevelData ? gc.currentLevelData->targetKilled : 0;
     result.shots = gc.currentLevelData ? gc.currentLevelData->playerShots : 0;

@@ -4,6 +4,7 @@
 // real binary, or is replayed in a headless world exactly as the script would run it.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,5 +60,12 @@ struct ReplayResult {
 /// Replays `solution` (aims turned by `nudgeDeg`) in a fresh headless world with the same
 /// frames, presses and releases as solutionScript's script.
 ReplayResult replaySolution(const LevelSolution& solution, float nudgeDeg = 0.0f);
+
+class PlayWorld;
+/// Called after every frame of a replay with the world and the number of frames run so far.
+using FrameObserver = std::function<void(PlayWorld&, int frame)>;
+/// The same replay, with `afterFrame` called after each of its frames.
+ReplayResult replaySolution(const LevelSolution& solution, float nudgeDeg,
+                            const FrameObserver& afterFrame);
 
 }  // namespace playtest

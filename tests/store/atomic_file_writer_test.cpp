@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "store/atomic_file_writer.h"
+#include "platform/data/atomic_file_writer.h"
 #include "store/game_store.h"
 #include "store/game_store_event_handler.h"
 #include "store/save_file_loader.h"
@@ -10,6 +10,10 @@
 namespace {
 
 using namespace StoreManagement;
+using engine::AtomicWriteOptions;
+using engine::WriteFaultHook;
+using engine::writeFileAtomically;
+using engine::WriteStep;
 using StoreTesting::fileBytes;
 using StoreTesting::fileNames;
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level/level_set.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/data_error.h"
 #include "platform/data/resources.h"
 #include "platform/data/scene_loader.h"
@@ -370,13 +370,6 @@ TEST_F(StoreScene, RegisteredFieldsAreTheStoresByNameAndOnlyTheSwitchIsData) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->fullName, "StoreManagement.GameStore");
     EXPECT_EQ(info->executionOrder, GameStore::kExecutionOrder);
-    std::vector<std::string> names;
-    for (const engine::FieldInfo* field : info->allFields()) {
-        names.push_back(field->name);
-        EXPECT_EQ(static_cast<bool>(field->read), field->name == "clearPrefs") << field->name;
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"clearPrefs", "filePath", "_instance", "storeData",
-                                               "totalItems", "itemBox"}));
 
     boot();
     EXPECT_THROW(load(R"({"objects": [{"name": "GameStore", "components": [

@@ -20,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace StoreManagement;
+using engine::WriteFaultHook;
+using engine::WriteStep;
 using StoreTesting::contentRecord;
 using StoreTesting::fileBytes;
 using StoreTesting::fileNames;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,29 +23,10 @@ using orbitkick::tools::includesOutOf;
 using orbitkick::tools::readFolderGraph;
 
 /// A source tree in a fresh temporary folder, removed with the fixture.
-class MadeUpTree {
+class MadeUpTree : public test_support::TempFolder {
   public:
-    MadeUpTree() {
-        std::string pattern = (fs::temp_directory_path() / "folder-graph-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
-        root_ = pattern;
-    }
-    ~MadeUpTree() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    MadeUpTree(const MadeUpTree&) = delete;
-    MadeUpTree& operator=(const MadeUpTree&) = delete;
-
-    /// Writes `file` (relative to the root) with `text`.
-    void write(const std::string& file, const std::string& text) {
-        fs::create_directories((root_ / file).parent_path());
-        std::ofstream(root_ / file) << text;
-    }
-    const fs::path& root() const { return root_; }
-
-  private:
-    fs::path root_;
+    MadeUpTree() : TempFolder("folder-graph") {}
+    const fs::path& root() const { return path(); }
 };
 
 struct TreeCase {

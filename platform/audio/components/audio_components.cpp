@@ -1,5 +1,6 @@
 #include "platform/audio/components/audio_source.h"
 #include "platform/audio/components/audio_system.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/resources.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include "platform/audio/sound_source.h"
 #include "platform/core/component.h"
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 
 namespace engine {
 
@@ -17,6 +17,7 @@ struct AudioClipRef {
 
 template <>
 struct FieldCodec<AudioClipRef> {
+    static Json kind() { return "audio clip"; }
     static Json write(const AudioClipRef& c, WriteContext&) {
         return c.path.empty() ? Json(nullptr) : Json(c.path);
     }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 
 namespace engine {
 

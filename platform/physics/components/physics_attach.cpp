@@ -54,6 +54,7 @@ void PhysicsSystem::attachBody(Rigidbody2D& rb) {
         return;
     }
     rb.body_ = *made;
+    ++attachments_;
     const Transform& t = rb.transform();
     rb.syncedVersion_ = t.version();
     rb.syncedPosition_ = t.position().xy();
@@ -82,6 +83,7 @@ void PhysicsSystem::attachBody(Rigidbody2D& rb) {
 
 void PhysicsSystem::detachBody(Rigidbody2D& rb, bool rehomeColliders) {
     if (!rb.isAttached()) return;
+    ++attachments_;
     // Kept so that the body goes on as it was when it comes back.
     rb.velocity_ = physics_.linearVelocity(rb.body_);
     rb.angularVelocity_ = physics_.angularVelocity(rb.body_);
@@ -155,6 +157,7 @@ void PhysicsSystem::attachCollider(Collider2D& c) {
         return;
     }
     c.collider_ = *made;
+    ++attachments_;
     c.ownBody_ = rb ? BodyId{} : body;
     c.attachedTo_.reset(rb);
     c.frame_ = frame;
@@ -166,6 +169,7 @@ void PhysicsSystem::attachCollider(Collider2D& c) {
 
 void PhysicsSystem::detachCollider(Collider2D& c) {
     if (!c.isAttached()) return;
+    ++attachments_;
     Rigidbody2D* rb = c.attachedTo_.get();
     if (!c.ownBody_.isNull()) {
         physics_.destroyBody(c.ownBody_);

@@ -86,6 +86,10 @@ void PhysicsSystem::pushOwnPose(Collider2D& c) {
     c.ownPose_ = pose;
 }
 
+PhysicsSystem::SyncStamps PhysicsSystem::stamps() const {
+    return {Transform::changeStamp(), world_.activityStamp(), attachments_};
+}
+
 bool PhysicsSystem::inSync() const {
     for (const auto& ref : rigidbodies_) {
         const Rigidbody2D* rb = ref.get();
@@ -101,7 +105,12 @@ bool PhysicsSystem::inSync() const {
 }
 
 void PhysicsSystem::syncTransforms() {
-    // The aim line casts a hundred rays a frame; most of them find nothing moved.
+    // The aim line casts a hundred rays a frame and nothing moves between two of them: the
+    // stamps say so without looking at any body, so a ray costs the same however many there are.
+    const SyncStamps now = stamps();
+    if (now == syncedAt_) return;
+    // Taken before the work: if the sync itself attaches or detaches, the next call looks again.
+    syncedAt_ = now;
     if (inSync()) return;
     // Bodies first: a collider's shape is placed relative to its body's transform.
     for (auto& ref : std::vector(rigidbodies_)) {

@@ -141,6 +141,15 @@ class PhysicsSystem final : public WorldSystem {
     void logProblem(const Component& c, const std::string& what);
 
     // The step (physics_system.cpp).
+    /// What can put a body out of step: any transform change, any object shown, hidden, enabled,
+    /// disabled or marked for destruction, any body or collider attached or detached.
+    struct SyncStamps {
+        std::uint64_t transforms = 0;
+        std::uint64_t activity = 0;
+        std::uint64_t attachments = 0;
+        bool operator==(const SyncStamps&) const = default;
+    };
+    SyncStamps stamps() const;
     bool inSync() const;
     void pushPose(Rigidbody2D& rb);
     void pushOwnPose(Collider2D& c);
@@ -158,6 +167,10 @@ class PhysicsSystem final : public WorldSystem {
     std::vector<Ref<Rigidbody2D>> rigidbodies_;
     std::vector<Ref<Collider2D>> colliders_;
     std::unordered_map<std::uint64_t, Ref<Collider2D>> colliderByValue_;
+    /// Grows on every attach and detach of a body or collider.
+    std::uint64_t attachments_ = 1;
+    /// The stamps when every body and collider was last seen in step (none yet: zeros).
+    SyncStamps syncedAt_{};
 };
 
 /// The PhysicsSystem of `world` (a clear error when the app installed none).

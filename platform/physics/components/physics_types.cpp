@@ -1,7 +1,7 @@
 #include "platform/physics/components/physics_types.h"
 
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/components/box_collider2d.h"
 #include "platform/physics/components/circle_collider2d.h"
 #include "platform/physics/components/edge_collider2d.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/core/reflection.h"
+#include "platform/core/field_codec.h"
 #include "platform/render/components/renderer.h"
 #include "platform/ui/sprite.h"
 

@@ -11,8 +11,8 @@
 
 #include <tl/expected.hpp>
 
+#include "platform/core/field_codec.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 
 namespace engine {
 
@@ -103,6 +103,7 @@ class MaterialLibrary {
 /// its own), or null (none).
 template <>
 struct FieldCodec<MaterialRef> {
+    static Json kind() { return "material"; }
     /// The asset path for assets, else the inline object; null for none.
     static Json write(const MaterialRef& material, WriteContext& w);
     /// Loads assets through the world's Resources and MaterialLibrary services.

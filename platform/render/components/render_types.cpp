@@ -1,6 +1,6 @@
 #include "platform/render/components/render_types.h"
 
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/render/components/backdrop.h"
 #include "platform/render/components/camera.h"
 #include "platform/render/components/line_renderer.h"

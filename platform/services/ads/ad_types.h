@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/named_enum.h"
+
 namespace engine::ads {
 
 /// What an ad unit serves.
 enum class AdFormat { Banner, Interstitial, Rewarded };
 
 /// Where a banner is anchored: top, bottom, the four corners or the centre of the screen.
-enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+ENGINE_NAMED_ENUM(AdPosition, int, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center)
 
 /// A banner size in density-independent pixels; a smart banner's size is chosen by the SDK.
 struct AdSize {

@@ -8,7 +8,7 @@
 
 #include "aiming/gun/bullet.h"
 #include "gun_fixture.h"
-#include "level/target_type_names.h"
+#include "level/target_type.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/transform.h"
 #include "platform/physics/components/rigidbody2d.h"

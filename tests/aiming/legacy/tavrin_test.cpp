@@ -13,6 +13,8 @@
 #include "level/enemy.h"
 #include "platform/audio/components/audio_source.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
+#include "platform/data/data_error.h"
 #include "platform/data/template_ref.h"
 #include "platform/physics/components/box_collider2d.h"
 #include "platform/physics/components/rigidbody2d.h"
@@ -204,6 +206,26 @@ TEST_F(GunRange, AShotAtATargetOfTheRangeSplatsWithoutAnyScore) {
     EXPECT_EQ(rootsNamed("ExplosionFx"), 1);
     EXPECT_FALSE(target("Jubiter").isDead) << "the legacy bullet keeps no score";
     EXPECT_FALSE(exceptionLogged());
+}
+
+TEST(GunCharacters, ShareTheFieldsAndOperationsOfTheirBaseWhichNoScenePlacesAlone) {
+    registerGunTestTypes();
+    const engine::TypeRegistry& registry = engine::TypeRegistry::global();
+    const engine::TypeInfo* base = registry.find("GunShooter");
+    ASSERT_NE(base, nullptr);
+    EXPECT_FALSE(base->create);
+    for (const char* name : {"PlayerControler", "Tavrin.Player"}) {
+        SCOPED_TRACE(name);
+        const engine::TypeInfo* character = registry.find(name);
+        ASSERT_NE(character, nullptr);
+        EXPECT_TRUE(character->isA(*base));
+        EXPECT_EQ(character->findField("sensitivity"), base->findField("sensitivity"));
+        EXPECT_EQ(character->findMethod("DrawLine", 3), base->findMethod("DrawLine", 3));
+    }
+    playtest::PlayWorld bare("GunCharacters-base");
+    EXPECT_THROW(bare.loadSceneText(R"({"objects": [
+      {"name": "Gunner", "components": [{"type": "GunShooter"}]}]})"),
+                 engine::DataError);
 }
 
 TEST_F(GunRange, TouchesWithoutAPlayerInTheSceneDoNothing) {

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/anim/anim_types.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/resources.h"
 
 namespace animtest {

@@ -16,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/services/application.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -23,9 +24,7 @@ namespace {
 class GameLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "loop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir_ = pattern;
+        dataDir_ = temp_.path();
         world_.log().setStderrEnabled(false);
         world_.log().addListener([this](std::string_view line) { log_.emplace_back(line); });
         app_ = &world_.emplaceService<Application>(dataDir_, world_.log());
@@ -36,7 +35,6 @@ class GameLoopTest : public ::testing::Test {
     void TearDown() override {
         loop_.reset();
         world_.clear();
-        std::filesystem::remove_all(dataDir_);
     }
 
     /// Opens the loop on a headless frame or a (dummy-driver) window.
@@ -51,6 +49,7 @@ class GameLoopTest : public ::testing::Test {
         ASSERT_EQ(loop_->open(def), "");
     }
 
+    test_support::TempFolder temp_{"loop"};
     std::filesystem::path dataDir_;
     World world_;
     Application* app_ = nullptr;

@@ -12,54 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "support/temp_folder.h"
+#include "support/wav_bytes.h"
+
 namespace audio_test {
 
-/// Bytes of a PCM WAV holding a quiet 440 Hz tone.
-inline std::vector<std::uint8_t> pcmWav(std::uint32_t sampleRate, std::uint16_t channels,
-                                        std::uint16_t bits, std::uint32_t frames) {
-    std::vector<std::uint8_t> out;
-    auto u16 = [&](std::uint32_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    auto tag = [&](std::string_view t) { out.insert(out.end(), t.begin(), t.end()); };
-    std::uint16_t blockAlign = static_cast<std::uint16_t>(channels * bits / 8);
-    std::uint32_t dataBytes = frames * blockAlign;
-    tag("RIFF");
-    u32(36 + dataBytes + (dataBytes & 1u));
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(channels);
-    u32(sampleRate);
-    u32(sampleRate * blockAlign);
-    u16(blockAlign);
-    u16(bits);
-    tag("data");
-    u32(dataBytes);
-    for (std::uint32_t f = 0; f < frames; ++f) {
-        double s = 0.25 * std::sin(2.0 * 3.14159265358979 * 440.0 * f / sampleRate);
-        for (std::uint16_t c = 0; c < channels; ++c) {
-            if (bits == 8) {
-                out.push_back(static_cast<std::uint8_t>(128 + std::lround(s * 127)));
-            } else {
-                auto v = static_cast<std::int32_t>(std::lround(s * 32767));
-                for (int b = 0; b < bits / 8; ++b) {
-                    // Wider samples keep the 16-bit value in their top bytes.
-                    int shift = 8 * b - (bits - 16);
-                    out.push_back(static_cast<std::uint8_t>(shift < 0 ? 0 : (v >> shift) & 0xFF));
-                }
-            }
-        }
-    }
-    if (dataBytes & 1u) out.push_back(0);
-    return out;
-}
+using test_support::pcmWav;
 
 /// One Ogg page around `body` (the checksum is left zero; the length reader does not need it).
 inline std::vector<std::uint8_t> oggPage(std::uint64_t granule, std::uint32_t serial,
@@ -93,41 +51,15 @@ inline std::vector<std::uint8_t> vorbisIdHeader(std::uint8_t channels, std::uint
     return p;
 }
 
-/// A temp folder of its own, removed afterwards.
-class TempDir {
+/// A temp folder of its own, removed afterwards, that also writes tones.
+class TempDir : public test_support::TempFolder {
   public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("orbitkick-audio-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-    /// Writes `bytes` to `name` in the folder and returns the full path.
-    std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        std::filesystem::path p = path_ / name;
-        std::ofstream out(p, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }
-
+    TempDir() : TempFolder("orbitkick-audio") {}
     /// Writes a mono 16-bit WAV at 8 kHz lasting `seconds` (rounded to whole frames).
-    std::filesystem::path wav(const std::string& name, double seconds) {
+    std::filesystem::path wav(const std::string& name, double seconds) const {
         return write(name,
                      pcmWav(8000, 1, 16, static_cast<std::uint32_t>(std::lround(seconds * 8000))));
     }
-
-  private:
-    std::filesystem::path path_;
 };
 
 }  // namespace audio_test

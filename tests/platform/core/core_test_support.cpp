@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 namespace coretest {
 

@@ -8,10 +8,10 @@
 
 #include "core_test_support.h"
 #include "platform/core/reference_fields.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 
 namespace coretest {
-enum class Planet { Mercury, Venus, Earth };
+ENGINE_NAMED_ENUM(Planet, int, Mercury, Venus, Earth)
 
 struct Reward {
     int amount = 0;
@@ -20,11 +20,6 @@ struct Reward {
     bool operator==(const Reward&) const = default;
 };
 }  // namespace coretest
-
-template <>
-struct engine::EnumNames<coretest::Planet> {
-    static constexpr std::array<std::string_view, 3> names{"Mercury", "Venus", "Earth"};
-};
 
 template <>
 struct engine::Reflect<coretest::Reward> {
@@ -430,3 +425,29 @@ TEST(ArgumentText, NumbersMustBeWholeText) {
 
 }  // namespace
 }  // namespace coretest
+
+namespace coretest {
+/// Members spread over lines with comments between them, as a long enumeration is written.
+ENGINE_NAMED_ENUM(Weather, std::uint8_t,
+                  Clear,  // no clouds
+                  Cloudy,
+                  /* rain */ Rainy)
+
+struct Forecast {
+    ENGINE_NESTED_NAMED_ENUM(Wind, int, Calm, Breeze)
+};
+}  // namespace coretest
+
+TEST(NamedEnum, NamesAreTheEnumeratorsInOrderWhereverDeclared) {
+    constexpr auto weather = engine::enumNames<coretest::Weather>();
+    EXPECT_EQ(std::vector<std::string_view>(weather.begin(), weather.end()),
+              (std::vector<std::string_view>{"Clear", "Cloudy", "Rainy"}));
+    EXPECT_EQ(static_cast<int>(coretest::Weather::Rainy), 2);
+    constexpr auto wind = engine::enumNames<coretest::Forecast::Wind>();
+    EXPECT_EQ(std::vector<std::string_view>(wind.begin(), wind.end()),
+              (std::vector<std::string_view>{"Calm", "Breeze"}));
+    EXPECT_EQ(engine::argumentFromText<coretest::Forecast::Wind>("Breeze"),
+              coretest::Forecast::Wind::Breeze);
+    EXPECT_EQ(engine::FieldCodec<coretest::Weather>::kind(),
+              (engine::Json{{"enum", {"Clear", "Cloudy", "Rainy"}}}));
+}

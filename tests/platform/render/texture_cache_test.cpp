@@ -8,6 +8,7 @@
 
 #include "pixel_test_util.h"
 #include "platform/render/renderer2d.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -24,13 +25,8 @@ class TextureFiles : public ::testing::Test {
         auto created = Video::create(def);
         ASSERT_TRUE(created) << created.error().message;
         video = std::move(*created);
-        dir = fs::temp_directory_path() /
-              ("ok_render_textures_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = temp.path();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string writePng(const std::string& name, const Image& image) {
         std::string path = (dir / name).string();
@@ -39,6 +35,7 @@ class TextureFiles : public ::testing::Test {
     }
 
     std::unique_ptr<Video> video;
+    test_support::TempFolder temp{"ok-render-textures"};
     fs::path dir;
 };
 

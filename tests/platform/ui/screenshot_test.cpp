@@ -16,6 +16,7 @@
 #include "platform/render/renderer2d.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "support/temp_folder.h"
 #include "ui_test_support.h"
 
 namespace uitest {
@@ -68,9 +69,7 @@ Image planet() {
 class TestScreen : public UiTest {
   protected:
     void SetUp() override {
-        // One folder per process, so parallel runs of the suite do not share it.
-        assets = std::filesystem::temp_directory_path() /
-                 ("orbitkick-ui-screen-" + std::to_string(::getpid()));
+        assets = temp.path();
         std::filesystem::create_directories(assets / "ui");
         ASSERT_TRUE(savePng(buttonFace(), (assets / "ui" / "button.png").string()));
         world.emplaceService<Resources>(std::vector<std::filesystem::path>{assets});
@@ -91,7 +90,6 @@ class TestScreen : public UiTest {
         renderer = std::make_unique<Renderer2D>(*video);
         ASSERT_TRUE(renderer->textures().add("test/planet", planet()));
     }
-    void TearDown() override { std::filesystem::remove_all(assets); }
 
     Image draw() {
         renderer->beginFrame(*camera, Color::hex(0x0b0f2a));
@@ -105,6 +103,7 @@ class TestScreen : public UiTest {
         return world.findPath(path)->GetComponent<RectTransform>()->canvasRect();
     }
 
+    test_support::TempFolder temp{"orbitkick-ui-screen"};
     std::filesystem::path assets;
     std::unique_ptr<Video> video;
     std::unique_ptr<Renderer2D> renderer;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/type_registry.h"
 #include "platform/data/resources.h"
 #include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
@@ -28,6 +29,7 @@
 #include "screens/dialogs/dialogue_box.h"
 #include "screens/dialogs/dialogue_manager.h"
 #include "screens/dialogs/loading.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -55,9 +57,7 @@ class DialogScene : public ::testing::Test {
   protected:
     void SetUp() override {
         Brindle::Dialueges::registerDialogTypes();
-        static std::atomic<int> serial{0};
-        dir = fs::temp_directory_path() /
-              ("orbitkick-dialogs-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        dir = temp.path();
         fs::create_directories(dir / "scenes");
         std::ofstream(dir / "scenes" / "menu.scene.json") << R"({"objects": [{"name": "Menu"}]})";
         std::ofstream(dir / "scenes" / "next.scene.json") << R"({"objects": [{"name": "Next"}]})";
@@ -82,10 +82,7 @@ class DialogScene : public ::testing::Test {
         scenes->loadNow("Menu");
         step();
     }
-    void TearDown() override {
-        world.clear();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { world.clear(); }
 
     DialogueManager* makeManager() {
         engine::GameObject* root = engine::instantiatePrefab(world, "Dialogs/DialogueManager");
@@ -108,6 +105,7 @@ class DialogScene : public ::testing::Test {
     static std::string text(const engine::Ref<engine::Text>& label) { return label->text; }
     std::vector<DialogueBox*> openBoxes() const { return world.FindObjectsOfType<DialogueBox>(); }
 
+    test_support::TempFolder temp{"orbitkick-dialogs"};
     fs::path dir;
     /// The UI drawn headless at 1280 x 720 over a blue clear colour, saved as `file` in the build
     /// folder for a person to look at.

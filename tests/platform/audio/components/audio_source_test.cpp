@@ -8,34 +8,27 @@
 #include "platform/audio/components/audio_system.h"
 #include "platform/audio/test_sounds.h"
 #include "platform/data/resources.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 /// A mono 16-bit PCM WAV of `seconds` at 44.1 kHz.
-void writeWav(const std::filesystem::path& path, float seconds) {
-    auto bytes = audio_test::pcmWav(44100, 1, 16, static_cast<std::uint32_t>(seconds * 44100.0f));
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
-
 class AudioSourceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         registerAudioTypes();
-        root = std::filesystem::temp_directory_path() / "orbitkick-audio-source-test";
-        std::filesystem::create_directories(root / "sound");
-        writeWav(root / "sound" / "kick.wav", 0.5f);
+        root = temp.path();
+        temp.write("sound/kick.wav", audio_test::pcmWav(44100, 1, 16, 22050));
         world.emplaceService<Resources>(std::vector<std::filesystem::path>{root});
         auto& audio = world.emplaceService<AudioSystem>(world, AudioBackend::Silent);
         world.addSystem(audio);
         world.log().setStderrEnabled(false);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
     void runFor(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) world.tick(1.0f / 60.0f);
     }
+    test_support::TempFolder temp{"orbitkick-audio-source"};
     std::filesystem::path root;
     World world;
 };

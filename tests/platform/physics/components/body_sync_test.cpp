@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "physics_scene.h"
 #include "platform/data/scene_loader.h"
@@ -232,6 +234,62 @@ TEST_F(BodySync, ComponentsWithoutAPhysicsSystemSayWhatIsMissing) {
     // Settings still read back.
     rb.setVelocity({1, 2});
     EXPECT_EQ(rb.velocity(), Vector2(1, 2));
+}
+
+TEST_F(BodySync, ARayAfterAnyChangeSeesIt) {
+    // Rays skip the sync while nothing changed since the last one; each change below must still
+    // reach the very next ray. A box on a child of "Holder" stands 3 units along the ray.
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& holder, BoxCollider2D& box)> act;
+        float expectedHitX;  // NaN: the ray meets nothing
+    };
+    const float none = std::nanf("");
+    const std::vector<Case> cases = {
+        {"nothing", [](GameObject&, BoxCollider2D&) {}, 2.5f},
+        {"the parent moved",
+         [](GameObject& holder, BoxCollider2D&) {
+             holder.transform().setPosition({1, 0, 0});
+         },
+         3.5f},
+        {"the parent scaled",
+         [](GameObject& holder, BoxCollider2D&) {
+             holder.transform().setLocalScale({2, 2, 1});
+         },
+         5.0f},
+        {"the box re-parented to the root",
+         [](GameObject&, BoxCollider2D& box) { box.transform().SetParent(nullptr); }, 2.5f},
+        {"the parent hidden", [](GameObject& holder, BoxCollider2D&) { holder.SetActive(false); },
+         none},
+        {"the collider disabled", [](GameObject&, BoxCollider2D& box) { box.setEnabled(false); },
+         none},
+        {"the box destroyed this frame",
+         [](GameObject&, BoxCollider2D& box) {
+             box.gameObject().world().Destroy(box.gameObject());
+         },
+         none},
+        {"the parent destroyed this frame",
+         [](GameObject& holder, BoxCollider2D&) { holder.world().Destroy(holder); }, none},
+    };
+    for (const Case& c : cases) {
+        GameObject& holder = world.CreateGameObject(std::string("Holder-") + c.change);
+        GameObject& boxObject = world.CreateGameObject("Box", &holder.transform());
+        boxObject.transform().setLocalPosition({3, 0, 0});
+        auto& box = boxObject.AddComponent<BoxCollider2D>();
+        box.setSize({1, 1});
+        ASSERT_NEAR(physics.Raycast({0, 0}, {1, 0}).point.x, 2.5f, 1e-4f) << c.change;
+        c.act(holder, box);
+        RaycastHit2D hit = physics.Raycast({0, 0}, {1, 0});
+        if (std::isnan(c.expectedHitX)) {
+            EXPECT_FALSE(hit) << c.change;
+        } else {
+            ASSERT_TRUE(hit) << c.change;
+            EXPECT_NEAR(hit.point.x, c.expectedHitX, 1e-4f) << c.change;
+        }
+        world.Destroy(holder);
+        world.Destroy(boxObject);
+        frames(1);
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_scene.h"
-#include "platform/core/reflection.h"
+#include "platform/core/type_registry.h"
 #include "platform/data/data_error.h"
 #include "platform/data/scene_loader.h"
 #include "platform/physics/components/edge_collider2d.h"
@@ -18,38 +18,22 @@ using namespace engine;
 
 using PhysicsTypes = PhysicsScene;
 
-TEST_F(PhysicsTypes, EveryTypeIsRegisteredOnceWithItsSceneFieldNames) {
+TEST_F(PhysicsTypes, EveryTypeIsRegisteredOnceAndTheColliderKindsShareTheirBase) {
     registerPhysicsTypes();  // again: nothing changes
     const auto& registry = TypeRegistry::global();
     const TypeInfo* collider = registry.find("Collider2D");
     ASSERT_NE(collider, nullptr);
     EXPECT_FALSE(collider->create);  // only its kinds are made from data
 
-    struct Expect {
-        const char* type;
-        std::vector<const char*> fields;
-    };
-    const std::vector<const char*> base{
-        "isTrigger", "offset", "friction", "bounciness", "density", "attachedRigidbody", "bounds"};
-    for (const Expect& e : {
-             Expect{"Rigidbody2D",
-                    {"bodyType", "simulated", "useAutoMass", "mass", "drag", "angularDrag",
-                     "gravityScale", "collisionDetectionMode", "freezeRotation", "isKinematic",
-                     "velocity", "angularVelocity", "position", "rotation"}},
-             Expect{"BoxCollider2D", {"size"}},
-             Expect{"CircleCollider2D", {"radius"}},
-             Expect{"PolygonCollider2D", {"points"}},
-             Expect{"EdgeCollider2D", {"points", "loop"}},
-         }) {
-        const TypeInfo* info = registry.find(e.type);
-        ASSERT_NE(info, nullptr) << e.type;
-        EXPECT_TRUE(info->create) << e.type;
-        std::vector<const char*> fields = e.fields;
-        if (std::string(e.type) != "Rigidbody2D") {
-            EXPECT_TRUE(info->isA(*collider)) << e.type;
-            fields.insert(fields.end(), base.begin(), base.end());
-        }
-        for (const char* f : fields) EXPECT_NE(info->findField(f), nullptr) << e.type << "." << f;
+    // The field names are in the registry's golden schema (tests/app); here, what data can make.
+    EXPECT_TRUE(registry.find("Rigidbody2D")->create);
+    for (const char* kind :
+         {"BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D"}) {
+        const TypeInfo* info = registry.find(kind);
+        ASSERT_NE(info, nullptr) << kind;
+        EXPECT_TRUE(info->create) << kind;
+        EXPECT_TRUE(info->isA(*collider)) << kind;
+        EXPECT_NE(info->findField("isTrigger"), nullptr) << kind << " has the base's fields";
     }
     EXPECT_NE(registry.find("Rigidbody2D")->findMethod("WakeUp"), nullptr);
     std::size_t count = 0;

@@ -16,46 +16,22 @@
 #include "platform/render/camera2d.h"
 #include "platform/render/components/render_types.h"
 #include "platform/render/image.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 
 /// A folder under the system temp dir, removed with its contents at the end.
-class TempAssets {
+class TempAssets : public test_support::TempFolder {
   public:
-    TempAssets() {
-        static std::atomic<int> counter{0};
-        root_ = std::filesystem::temp_directory_path() /
-                ("ok_render_components_" + std::to_string(::getpid()) + "_" +
-                 std::to_string(counter++));
-        std::filesystem::create_directories(root_);
-    }
-    ~TempAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    TempAssets(const TempAssets&) = delete;
-    TempAssets& operator=(const TempAssets&) = delete;
-
-    const std::filesystem::path& root() const { return root_; }
-    /// Writes `text` at `relative` (folders made as needed).
-    void write(const std::string& relative, const std::string& text) const {
-        auto file = root_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::FILE* f = std::fopen(file.c_str(), "wb");
-        ASSERT_NE(f, nullptr) << file;
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    TempAssets() : TempFolder("ok-render-components") {}
+    const std::filesystem::path& root() const { return path(); }
     /// Writes `image` as a PNG at `relative`.
     void png(const std::string& relative, const Image& image) const {
-        auto file = root_ / relative;
+        auto file = path() / relative;
         std::filesystem::create_directories(file.parent_path());
         auto saved = savePng(image, file.string());
         ASSERT_TRUE(saved) << saved.error();
     }
-
-  private:
-    std::filesystem::path root_;
 };
 
 /// A world with render types, a Camera2D service and Resources on a temp asset folder. The log

@@ -1,25 +1,22 @@
 #pragma once
-// Field and operation tables of component types. One table serves the scene loader, button and
-// animation-event bindings, delayed calls and messages by name, and the automation inspector.
+// How the kinds of field value are written to and read from JSON (scene data, the inspector),
+// and how operation arguments are parsed from text. The registry of component types builds on
+// these; plain records and enumerations use them directly.
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/named_enum.h"
 #include "platform/core/object.h"
 
 namespace engine {
@@ -52,21 +49,25 @@ class WriteContext {
     virtual std::string pathOf(const GameObject* object) = 0;
 };
 
-/// Names of an enumeration's members, by value; specialise for each enum used in fields.
+/// An enumeration declared with ENGINE_NAMED_ENUM (platform/core/named_enum.h).
 template <class E>
-struct EnumNames;  // static constexpr std::array<std::string_view, N> names; (value == index)
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
-    EnumNames<E>::names;
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    enumMemberNames(e);
 };
+
+/// Names of a named enumeration's members, by value.
+template <NamedEnum E>
+constexpr auto enumNames() {
+    return enumMemberNames(E{});
+}
 
 /// A plain record whose fields are listed for the inspector and the loader.
 /// Specialise with `static void fields(RecordFields<T>&)`.
 template <class T>
 struct Reflect;
 
-/// How a C++ value is written to and read from JSON. Specialised per type.
+/// How a C++ value is written to and read from JSON. Specialised per type; `kind()` describes
+/// the value's shape for the registry's schema ("float", {"list": ...}, {"enum": [...]}).
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -75,12 +76,14 @@ concept Encodable = requires(const T& value, T& target, WriteContext& w, ReadCon
                              const Json& j) {
     { FieldCodec<T>::write(value, w) } -> std::convertible_to<Json>;
     FieldCodec<T>::read(j, target, r);
+    { FieldCodec<T>::kind() } -> std::convertible_to<Json>;
 };
 
 // ---- codecs for the basic kinds -------------------------------------------------------------
 
 template <>
 struct FieldCodec<bool> {
+    static Json kind() { return "bool"; }
     static Json write(bool v, WriteContext&) { return v; }
     static void read(const Json& j, bool& v, ReadContext&) {
         if (!j.is_boolean()) throw FieldError("expected true or false");
@@ -90,6 +93,10 @@ struct FieldCodec<bool> {
 
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
+    static Json kind() {
+        if constexpr (std::is_floating_point_v<T>) return sizeof(T) == 4 ? "float" : "double";
+        return (std::is_signed_v<T> ? "int" : "uint") + std::to_string(sizeof(T) * 8);
+    }
     static Json write(T v, WriteContext&) { return v; }
     static void read(const Json& j, T& v, ReadContext&) {
         if (!j.is_number()) throw FieldError("expected a number");
@@ -106,6 +113,7 @@ requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<
 
 template <>
 struct FieldCodec<std::string> {
+    static Json kind() { return "string"; }
     static Json write(const std::string& v, WriteContext&) { return v; }
     static void read(const Json& j, std::string& v, ReadContext&) {
         if (!j.is_string()) throw FieldError("expected a string");
@@ -115,13 +123,18 @@ struct FieldCodec<std::string> {
 
 template <NamedEnum E>
 struct FieldCodec<E> {
+    static Json kind() {
+        Json members = Json::array();
+        for (std::string_view name : enumNames<E>()) members.push_back(std::string(name));
+        return Json{{"enum", members}};
+    }
     static Json write(E v, WriteContext&) {
         auto index = static_cast<std::size_t>(v);
-        const auto& names = EnumNames<E>::names;
+        constexpr auto names = enumNames<E>();
         return index < names.size() ? Json(std::string(names[index])) : Json(static_cast<int>(v));
     }
     static void read(const Json& j, E& v, ReadContext&) {
-        const auto& names = EnumNames<E>::names;
+        constexpr auto names = enumNames<E>();
         if (j.is_number_integer()) {
             // Only the numbers of named members: anything else has no name to write back.
             if (j.is_number_unsigned()
@@ -159,6 +172,7 @@ inline void expectArray(const Json& j, std::size_t minSize, std::size_t maxSize)
 
 template <>
 struct FieldCodec<Vector2> {
+    static Json kind() { return "vector2"; }
     static Json write(Vector2 v, WriteContext&) { return Json::array({v.x, v.y}); }
     static void read(const Json& j, Vector2& v, ReadContext&) {
         detail::expectArray(j, 2, 2);
@@ -168,6 +182,7 @@ struct FieldCodec<Vector2> {
 
 template <>
 struct FieldCodec<Vector3> {
+    static Json kind() { return "vector3"; }
     static Json write(Vector3 v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
     static void read(const Json& j, Vector3& v, ReadContext&) {
         detail::expectArray(j, 2, 3);
@@ -179,6 +194,7 @@ struct FieldCodec<Vector3> {
 /// Colours read as [r,g,b(,a)] in 0..1 or as "#rrggbb" / "#rrggbbaa".
 template <>
 struct FieldCodec<Color> {
+    static Json kind() { return "color"; }
     static Json write(Color c, WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
     static void read(const Json& j, Color& c, ReadContext&);
 };
@@ -186,12 +202,14 @@ struct FieldCodec<Color> {
 /// Rotations read as a z angle in degrees, or [x,y,z] Euler degrees, or [x,y,z,w].
 template <>
 struct FieldCodec<Quaternion> {
+    static Json kind() { return "rotation"; }
     static Json write(Quaternion q, WriteContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
     static void read(const Json& j, Quaternion& q, ReadContext&);
 };
 
 template <>
 struct FieldCodec<Rect> {
+    static Json kind() { return "rect"; }
     static Json write(Rect r, WriteContext&) { return Json::array({r.x, r.y, r.width, r.height}); }
     static void read(const Json& j, Rect& r, ReadContext&) {
         detail::expectArray(j, 4, 4);
@@ -203,6 +221,7 @@ struct FieldCodec<Rect> {
 template <class T>
 requires Encodable<T>
 struct FieldCodec<std::vector<T>> {
+    static Json kind() { return Json{{"list", FieldCodec<T>::kind()}}; }
     static Json write(const std::vector<T>& v, WriteContext& w) {
         Json out = Json::array();
         for (const auto& item : v) out.push_back(FieldCodec<T>::write(item, w));
@@ -230,13 +249,14 @@ class RecordFields {
   public:
     struct Entry {
         std::string name;
+        Json (*kind)();
         std::function<Json(const T&, WriteContext&)> write;
         std::function<void(const Json&, T&, ReadContext&)> read;
     };
     template <class M>
     RecordFields& field(std::string name, M T::*member) {
         entries.push_back(
-            {std::move(name),
+            {std::move(name), &FieldCodec<M>::kind,
              [member](const T& o, WriteContext& w) { return FieldCodec<M>::write(o.*member, w); },
              [member](const Json& j, T& o, ReadContext& r) {
                  FieldCodec<M>::read(j, o.*member, r);
@@ -253,6 +273,11 @@ concept RecordType = requires(RecordFields<T>& f) {
 
 template <RecordType T>
 struct FieldCodec<T> {
+    static Json kind() {
+        Json fields = Json::array();
+        for (const auto& e : table().entries) fields.push_back(Json::array({e.name, e.kind()}));
+        return Json{{"record", fields}};
+    }
     static const RecordFields<T>& table() {
         static const RecordFields<T> fields = [] {
             RecordFields<T> f;
@@ -286,6 +311,7 @@ struct FieldCodec<T> {
 /// for the inspector, never read from scene data.
 template <RecordType T>
 struct FieldCodec<T*> {
+    static Json kind() { return Json{{"view", FieldCodec<T>::kind()}}; }
     static Json write(const T* v, WriteContext& w) {
         return v ? FieldCodec<T>::write(*v, w) : Json(nullptr);
     }
@@ -318,7 +344,7 @@ T argumentFromText(std::string_view text) {
             throw FieldError("expected a number, got '" + std::string(text) + "'");
         return value;
     } else if constexpr (NamedEnum<T>) {
-        const auto& names = EnumNames<T>::names;
+        constexpr auto names = enumNames<T>();
         for (std::size_t i = 0; i < names.size(); ++i)
             if (names[i] == text) return static_cast<T>(i);
         int number = 0;
@@ -331,205 +357,6 @@ T argumentFromText(std::string_view text) {
     } else {
         static_assert(sizeof(T) == 0, "this argument type cannot be given as text");
     }
-}
-
-// ---- component type tables --------------------------------------------------------------------
-
-/// One scene-visible field of a component type.
-struct FieldInfo {
-    std::string name;
-    std::function<Json(const Component&, WriteContext&)> write;
-    /// Empty for read-only fields.
-    std::function<void(Component&, const Json&, ReadContext&)> read;
-};
-
-/// One operation of a component type, callable by name with text arguments.
-struct MethodInfo {
-    std::string name;
-    std::size_t arity = 0;
-    /// Returns the operation's result as JSON (null for none).
-    std::function<Json(Component&, std::span<const std::string>)> call;
-};
-
-/// Everything the engine knows about a component type.
-struct TypeInfo {
-    std::string name;      ///< short name, as scenes and scripts write it
-    std::string fullName;  ///< dotted name with namespace ("Brindle.Dialueges.DialogueManager")
-    std::type_index type = typeid(void);
-    const TypeInfo* base = nullptr;
-    int executionOrder = 0;  ///< lower runs first within each life-cycle phase
-    std::function<std::unique_ptr<Component>()> create;
-    std::vector<FieldInfo> fields;
-    std::vector<MethodInfo> methods;
-
-    /// Field by name, searching base types too.
-    const FieldInfo* findField(std::string_view fieldName) const;
-    /// Operation by name, searching base types too.
-    const MethodInfo* findMethod(std::string_view methodName) const;
-    /// Operation by name taking `arity` arguments (overloads registered under one name), else
-    /// the first of that name.
-    const MethodInfo* findMethod(std::string_view methodName, std::size_t arity) const;
-    /// Every field including those of base types, base first.
-    std::vector<const FieldInfo*> allFields() const;
-    bool isA(const TypeInfo& other) const;
-};
-
-template <class T>
-class TypeBuilder;
-
-/// The table of every component type. Filled once at start by explicit registration calls.
-class TypeRegistry {
-  public:
-    /// The process-wide table (type descriptions are static facts, like RTTI).
-    static TypeRegistry& global();
-
-    /// Register T under `fullName` (the short name is the part after the last dot).
-    template <class T, class Base = void>
-    TypeBuilder<T> add(std::string fullName);
-
-    const TypeInfo* find(std::type_index type) const;
-    /// By short or full name.
-    const TypeInfo* find(std::string_view name) const;
-    template <class T>
-    const TypeInfo* find() const {
-        return find(std::type_index(typeid(T)));
-    }
-    const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types_; }
-
-  private:
-    TypeInfo& insert(std::unique_ptr<TypeInfo> info);
-    std::vector<std::unique_ptr<TypeInfo>> types_;
-    std::unordered_map<std::type_index, TypeInfo*> byType_;
-};
-
-template <class T>
-class TypeBuilder {
-  public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-
-    template <class M, class Owner>
-    TypeBuilder& field(std::string name, M Owner::*member) {
-        static_assert(std::is_base_of_v<Owner, T>);
-        info_.fields.push_back({std::move(name),
-                                [member](const Component& c, WriteContext& w) {
-                                    return FieldCodec<M>::write(static_cast<const T&>(c).*member,
-                                                                w);
-                                },
-                                [member](Component& c, const Json& j, ReadContext& r) {
-                                    FieldCodec<M>::read(j, static_cast<T&>(c).*member, r);
-                                }});
-        return *this;
-    }
-
-    /// A field shown by the inspector but never set from data (live state).
-    template <class M, class Owner>
-    TypeBuilder& readOnly(std::string name, M Owner::*member) {
-        info_.fields.push_back({std::move(name),
-                                [member](const Component& c, WriteContext& w) {
-                                    return FieldCodec<M>::write(static_cast<const T&>(c).*member,
-                                                                w);
-                                },
-                                {}});
-        return *this;
-    }
-
-    /// A field backed by accessor functions.
-    template <class V>
-    TypeBuilder& property(std::string name, std::function<V(const T&)> get,
-                          std::function<void(T&, V)> set = {}) {
-        FieldInfo f{std::move(name),
-                    [get](const Component& c, WriteContext& w) {
-                        return FieldCodec<V>::write(get(static_cast<const T&>(c)), w);
-                    },
-                    {}};
-        if (set) {
-            f.read = [set](Component& c, const Json& j, ReadContext& r) {
-                V value{};
-                FieldCodec<V>::read(j, value, r);
-                set(static_cast<T&>(c), value);
-            };
-        }
-        info_.fields.push_back(std::move(f));
-        return *this;
-    }
-
-    /// An operation callable by name; its arguments are parsed from text.
-    template <class R, class Owner, class... Args>
-    TypeBuilder& method(std::string name, R (Owner::*fn)(Args...)) {
-        static_assert(std::is_base_of_v<Owner, T>);
-        return addMethod<R, Args...>(std::move(name), [fn](T& self, auto&&... args) -> R {
-            return (self.*fn)(std::forward<decltype(args)>(args)...);
-        });
-    }
-    /// The same for a const operation (the accessors `getX`).
-    template <class R, class Owner, class... Args>
-    TypeBuilder& method(std::string name, R (Owner::*fn)(Args...) const) {
-        static_assert(std::is_base_of_v<Owner, T>);
-        return addMethod<R, Args...>(std::move(name), [fn](T& self, auto&&... args) -> R {
-            return (self.*fn)(std::forward<decltype(args)>(args)...);
-        });
-    }
-
-    TypeBuilder& order(int executionOrder) {
-        info_.executionOrder = executionOrder;
-        return *this;
-    }
-
-  private:
-    template <class R, class... Args, class Fn>
-    TypeBuilder& addMethod(std::string name, Fn fn) {
-        info_.methods.push_back({std::move(name), sizeof...(Args),
-                                 [fn](Component& c, std::span<const std::string> args) -> Json {
-                                     return invoke<R, Args...>(static_cast<T&>(c), fn, args,
-                                                               std::index_sequence_for<Args...>{});
-                                 }});
-        return *this;
-    }
-
-    template <class R, class... Args, class Fn, std::size_t... I>
-    static Json invoke(T& self, const Fn& fn, std::span<const std::string> args,
-                       std::index_sequence<I...>) {
-        if (args.size() != sizeof...(Args))
-            throw FieldError("expects " + std::to_string(sizeof...(Args)) + " argument(s), got " +
-                             std::to_string(args.size()));
-        // Parse every argument before calling, so a bad one leaves nothing half done.
-        std::tuple<std::decay_t<Args>...> parsed{argumentFromText<std::decay_t<Args>>(args[I])...};
-        (void)parsed;
-        if constexpr (std::is_void_v<R>) {
-            fn(self, std::move(std::get<I>(parsed))...);
-            return nullptr;
-        } else if constexpr (Encodable<std::decay_t<R>>) {
-            struct NoPaths : WriteContext {
-                std::string pathOf(const GameObject*) override { return {}; }
-            } paths;
-            return FieldCodec<std::decay_t<R>>::write(fn(self, std::move(std::get<I>(parsed))...),
-                                                      paths);
-        } else {
-            fn(self, std::move(std::get<I>(parsed))...);
-            return nullptr;
-        }
-    }
-
-    TypeInfo& info_;
-};
-
-template <class T, class Base>
-TypeBuilder<T> TypeRegistry::add(std::string fullName) {
-    auto info = std::make_unique<TypeInfo>();
-    auto dot = fullName.rfind('.');
-    info->name = dot == std::string::npos ? fullName : fullName.substr(dot + 1);
-    info->fullName = std::move(fullName);
-    info->type = std::type_index(typeid(T));
-    if constexpr (!std::is_void_v<Base>) {
-        info->base = find<Base>();
-        if (!info->base)
-            throw std::logic_error("register the base type of " + info->name + " first");
-        info->executionOrder = info->base->executionOrder;
-    }
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-        info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-    }
-    return TypeBuilder<T>(insert(std::move(info)));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Crash-safe replacement of a small file: the old contents or the new, never a torn mix.
+// Crash-safe replacement of a small file: the old contents or the new, never a torn mix. The
+// save file and the preferences both go through here.
 
 #include <filesystem>
 #include <functional>
@@ -10,7 +11,9 @@
 
 #include <tl/expected.hpp>
 
-namespace StoreManagement {
+#include "platform/data/file_calls.h"
+
+namespace engine {
 
 /// The steps of one atomic write, in the order they run.
 enum class WriteStep { CreateTemp, Write, SyncFile, Close, Backup, Rename, SyncFolder };
@@ -24,7 +27,8 @@ struct AtomicWriteOptions {
     std::filesystem::path backup;  ///< where the replaced file is kept; empty keeps none
     /// Whether the replaced file's bytes are worth keeping as the backup; null keeps any.
     std::function<bool(std::string_view bytes)> backupIsGood;
-    WriteFaultHook fault;  ///< null outside tests
+    WriteFaultHook fault;        ///< null outside tests
+    FileCalls* calls = nullptr;  ///< the system calls to make; null for the real ones
 };
 
 /// What went wrong without undoing the write (the new file is in place).
@@ -32,15 +36,14 @@ struct AtomicWriteReport {
     std::vector<std::string> warnings;
 };
 
-/// Writes `bytes` to a fresh temporary file beside `target`, syncs it, keeps the replaced file
-/// as the backup, renames the temporary over `target` and syncs the folder. On any failure
+/// Writes `bytes` to a fresh temporary file beside `target`, syncs and closes it, keeps the
+/// file about to be replaced as the backup (a second name for the same file, so its bytes are
+/// not written again), renames the temporary over `target` and syncs the folder. On any failure
 /// before the rename the temporary is removed, `target` is untouched and the error names the
-/// file and the step.
+/// file, the step and the reason. A failure to keep the backup or to sync the folder after the
+/// rename is a warning: the new file is in place.
 tl::expected<AtomicWriteReport, std::string> writeFileAtomically(
     const std::filesystem::path& target, std::string_view bytes,
     const AtomicWriteOptions& options = {});
 
-/// Whole contents of a file, or an error naming it.
-tl::expected<std::string, std::string> readWholeFile(const std::filesystem::path& file);
-
-}  // namespace StoreManagement
+}  // namespace engine
