@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/services/ads/mobile_ads.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -134,6 +135,15 @@ void AdsOverlay::Awake() {
     closeButton_ = button;
 
     full.SetActive(false);
+}
+
+void AdsOverlay::Update() {
+    auto* input = world().service<engine::Input>();
+    if (!input || !input->GetKeyDown(engine::Key::Escape)) return;
+    auto& network = ads::MobileAds::network();
+    if (!network.overlayState().showing) return;
+    network.closeShowing();
+    input->useKeyDown(engine::Key::Escape);
 }
 
 bool AdsOverlay::TapClose() {

@@ -2,7 +2,8 @@
 // Draws what the ads SDK has on screen, over everything else: the full-screen interstitial with
 // its close control, the rewarded video with its countdown (closable early, for no reward) and
 // every visible banner strip at its position. A tap on the close control goes to the SDK's
-// tapClose(). Built from UI elements under its own top canvas; mirrors the SDK once per frame.
+// tapClose(); Esc closes the ad at once. Built from UI elements under its own top canvas; mirrors
+// the SDK once per frame.
 
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class AdsOverlay : public engine::Component {
 
     /// Builds the overlay's elements (hidden).
     void Awake() override;
+    /// Esc (the desktop's back key) closes a full-screen ad, as its close control does; a video
+    /// closed early earns nothing. The press goes no further.
+    void Update() override;
     /// Mirrors the SDK's overlay and banners (after the frame's ad events were handed over).
     void LateUpdate() override;
 

@@ -1,6 +1,7 @@
 #include "fx/fx_registration.h"
 
 #include "fx/fx_controller.h"
+#include "fx/game_settings.h"
 #include "platform/audio/components/audio_system.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/type_registry.h"
@@ -28,4 +29,22 @@ void registerFxTypes() {
         .method("bulletFx", &F::bulletFxByPath)
         .method("OnMute", &F::OnMute)
         .method("PlayBG", &F::PlayBG);
+    using S = GameSettings;
+    registry.add<S>("GameSettings")
+        .readOnly("musicVolume", &S::musicVolume)
+        .readOnly("sfxVolume", &S::sfxVolume)
+        .readOnly("fullscreen", &S::fullscreen)
+        .readOnly("vsync", &S::vsync)
+        .readOnly("highContrastLine", &S::highContrastLine)
+        .readOnly("reducedMotion", &S::reducedMotion)
+        .readOnly("uiScale", &S::uiScale)
+        .method("setMusicVolume", &S::setMusicVolume)
+        .method("setSfxVolume", &S::setSfxVolume)
+        .method("setFullscreen", &S::setFullscreen)
+        .method("setVsync", &S::setVsync)
+        .method("setHighContrastLine", &S::setHighContrastLine)
+        .method("setReducedMotion", &S::setReducedMotion)
+        .method("setUiScale", &S::setUiScale)
+        .method("ResetToDefaults", &S::ResetToDefaults)
+        .method("Apply", &S::Apply);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The game's audio mixer: "Master" (exposed as "MasterVolume", the sound on/off switch) with the
 // background sound in "Master/Game" (exposed as "GameVolume", its level for menu and play) and
-// the effects in "Master/Effects". Scenes name it by its mixer name, "GameSounds".
+// below it "Master/Game/Music" (exposed as "MusicVolume", the player's music volume), and the
+// effects in "Master/Effects" (exposed as "SfxVolume", the player's effects volume). Scenes name
+// it by its mixer name, "GameSounds".
 
 #include <string>
 #include <string_view>
@@ -24,6 +26,8 @@ struct AudioMixerRef {
 inline constexpr std::string_view kGameSoundsMixer = "GameSounds";
 /// Group of the background sound.
 inline constexpr std::string_view kGameGroup = "Master/Game";
+/// Group of the background music, under the background sound's level.
+inline constexpr std::string_view kMusicGroup = "Master/Game/Music";
 /// Group of the effects (clicks, the player, enemies and hits).
 inline constexpr std::string_view kEffectsGroup = "Master/Effects";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fx/game_settings.h"
 #include "platform/anim/animator.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -28,6 +29,10 @@ void PlayerFootball::OnEnable() {
     lr.reset(ballInstatiatePoint ? ballInstatiatePoint->GetComponent<engine::LineRenderer>()
                                  : nullptr);
     playerAnim.reset(gameObject().GetComponentInChildren<engine::Animator>(true));
+    if (lr) {
+        dashLength_ = lr->dashLength;
+        gapLength_ = lr->gapLength;
+    }
     canShow = false;
     limtReflection = maxReflections;
 }
@@ -96,13 +101,13 @@ void PlayerFootball::aimAndTrace(bool canVisible, Vector2 pointer) {
         // Only the first ray decides the colour and how far the line may bounce.
         int layer = hit.collider->gameObject().layer();
         if (layer == engine::layerNumber(orbitkick::kEnemyLayerName)) {
-            setLineColor(EnemyColor);
+            showLineKind(LineKind::Enemy);
             maxReflections = 0;
         } else if (layer == engine::layerNumber(orbitkick::kTargetLayerName)) {
-            setLineColor(TargetColor);
+            showLineKind(LineKind::Target);
             maxReflections = 0;
         } else {
-            setLineColor(DefaultColor);
+            showLineKind(LineKind::Free);
             maxReflections = limtReflection;
         }
         ReflectFurther(startPoint, hit);
@@ -118,6 +123,57 @@ void PlayerFootball::ReflectFurther(Vector2 origin, const engine::RaycastHit2D& 
                                            static_cast<float>(defaultRayDistance)};
     orbitkick::traceReflections(engine::physics2D(world()), CollideLayer.value, lengths,
                                 maxReflections, currentReflections, Points, origin, hit);
+}
+
+namespace {
+/// The colour-blind guide line: sky blue, yellow and vermilion differ in lightness (about 70, 90
+/// and 50) as well as hue, and each has its own dashes, so none depends on telling red from green.
+struct SafeLineLook {
+    engine::Color color;
+    float dashLength;
+    float gapLength;
+};
+constexpr float kUseOwnDashes = -1.0f;
+SafeLineLook safeLook(PlayerFootball::LineKind kind) {
+    switch (kind) {
+        case PlayerFootball::LineKind::Target:
+            // Long dashes, nearly solid: the shot is on.
+            return {engine::Color::hex(0xf0e442), 0.6f, 0.1f};
+        case PlayerFootball::LineKind::Enemy:
+            // Short dots: danger.
+            return {engine::Color::hex(0xd55e00), 0.1f, 0.16f};
+        case PlayerFootball::LineKind::Free:
+            break;
+    }
+    return {engine::Color::hex(0x56b4e9), kUseOwnDashes, kUseOwnDashes};
+}
+}  // namespace
+
+void PlayerFootball::showLineKind(LineKind kind) {
+    if (!GameSettings::highContrastLineIn(world())) {
+        switch (kind) {
+            case LineKind::Enemy:
+                setLineColor(EnemyColor);
+                break;
+            case LineKind::Target:
+                setLineColor(TargetColor);
+                break;
+            case LineKind::Free:
+                setLineColor(DefaultColor);
+                break;
+        }
+        if (lr) {
+            lr->dashLength = dashLength_;
+            lr->gapLength = gapLength_;
+        }
+        return;
+    }
+    const SafeLineLook look = safeLook(kind);
+    setLineColor(look.color);
+    if (lr) {
+        lr->dashLength = look.dashLength == kUseOwnDashes ? dashLength_ : look.dashLength;
+        lr->gapLength = look.gapLength == kUseOwnDashes ? gapLength_ : look.gapLength;
+    }
 }
 
 void PlayerFootball::setLineColor(engine::Color color) {

@@ -27,6 +27,9 @@ class PointerEventData;
 /// The component on a player character template under "Players/".
 class PlayerFootball : public engine::Component, public orbitkick::AimLine {
   public:
+    /// What the first ray of the guide line meets.
+    enum class LineKind { Free, Target, Enemy };
+
     /// Id of this costume.
     std::int32_t PlayerID = 0;
     /// The ball template loaded by `loadBall`; spawned at each kick.
@@ -77,8 +80,15 @@ class PlayerFootball : public engine::Component, public orbitkick::AimLine {
     void aimAndTrace(bool canVisible, engine::Vector2 pointer);
     /// Traces one reflection from `origin` at `hit`.
     void ReflectFurther(engine::Vector2 origin, const engine::RaycastHit2D& hit);
+    /// Shows `kind` on the guide line: its colour, or with the colour-blind setting the safe
+    /// palette's colour and dash pattern.
+    void showLineKind(LineKind kind);
     /// Sets "_EmissionColor" of `lineMaterial` (and of the line's own material when it has one).
     void setLineColor(engine::Color color);
+
+    /// The line's own dashes, put back when the colour-blind setting is off.
+    float dashLength_ = 0.0f;
+    float gapLength_ = 0.0f;
 };
 
 /// The layers the guide line treats specially.

@@ -37,6 +37,10 @@ void BackKey::Back() {
     }
     UIManager* manager = menu.get();
     if (!manager || !manager->MainMenuCanvas || manager->MainMenuCanvas->alpha <= 0.0f) return;
+    if (shown(settings)) {
+        settings->SetActive(false);
+        return;
+    }
     if (shown(manager->ExitPanel)) {
         manager->ExitPanel->SetActive(false);
         return;

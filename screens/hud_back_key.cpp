@@ -8,6 +8,7 @@
 #include "play/game_play_ui.h"
 #include "screens/level_completed.h"
 #include "screens/level_failed.h"
+#include "screens/pause_menu.h"
 #include "screens/ui_manager.h"
 
 namespace {
@@ -24,6 +25,13 @@ void HudBackKey::LateUpdate() {
 void HudBackKey::Back() {
     // The ad on top has its own close control.
     if (engine::ads::MobileAds::network().overlayState().showing) return;
+    if (PauseMenu* pause = pauseMenu.get()) {
+        if (pause->isPaused)
+            pause->Back();
+        else
+            pause->Pause();
+        return;
+    }
     GamePlayUI* overlay = hud.get();
     UIManager* manager = menu.get();
     GameController* controller = GameController::Instance.get();

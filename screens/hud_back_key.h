@@ -1,9 +1,10 @@
 #pragma once
-// Esc (the desktop's back key) in a level: it leaves to the menu through the HUD's leave path,
-// as the HUD's leave button does. It does nothing under a full-screen ad, while a result screen
-// is open (that screen's back key answers), during the wait after a won level (the win would be
-// lost) and on the menu (the menu's back key answers). It acts after every Update of the frame,
-// so that the menu it opens does not also take the same press.
+// Esc (the desktop's back key) in a level: with a pause menu it pauses the level (and while
+// paused goes back through the pause menu); without one it leaves to the menu through the HUD's
+// leave path, as the HUD's leave button does. It does nothing under a full-screen ad, while a
+// result screen is open (that screen's back key answers), during the wait after a won level (the
+// win would be lost) and on the menu (the menu's back key answers). It acts after every Update of
+// the frame, so that the menu it opens does not also take the same press.
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -12,6 +13,7 @@ class GamePlayUI;
 class UIManager;
 class LevelCompleted;
 class LevelFailed;
+class PauseMenu;
 
 /// The back key of the in-level HUD.
 class HudBackKey : public engine::Component {
@@ -24,6 +26,8 @@ class HudBackKey : public engine::Component {
     engine::Ref<LevelCompleted> levelComplete;
     /// The level-failed screen.
     engine::Ref<LevelFailed> levelFailed;
+    /// The pause menu that Esc opens in a level (none: Esc leaves).
+    engine::Ref<PauseMenu> pauseMenu;
 
     /// Answers an Esc press of this frame, after the frame's other back keys.
     void LateUpdate() override;

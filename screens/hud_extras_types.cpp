@@ -7,6 +7,7 @@
 #include "screens/hud_back_key.h"
 #include "screens/level_completed.h"
 #include "screens/level_failed.h"
+#include "screens/pause_menu.h"
 #include "screens/ui_manager.h"
 
 void registerHudExtrasTypes() {
@@ -21,5 +22,6 @@ void registerHudExtrasTypes() {
         .field("menu", &HudBackKey::menu)
         .field("levelComplete", &HudBackKey::levelComplete)
         .field("levelFailed", &HudBackKey::levelFailed)
+        .field("pauseMenu", &HudBackKey::pauseMenu)
         .method("Back", &HudBackKey::Back);
 }

@@ -5,11 +5,14 @@
 #include "platform/core/reference_fields.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_types.h"
+#include "play/game_play_ui.h"
 #include "screens/back_key.h"
 #include "screens/costume_item.h"
 #include "screens/level_completed.h"
 #include "screens/level_failed.h"
 #include "screens/panel_switch.h"
+#include "screens/pause_menu.h"
+#include "screens/settings_screen.h"
 #include "screens/toggle_icon.h"
 #include "screens/ui_manager.h"
 #include "screens/weapon_item.h"
@@ -170,7 +173,38 @@ void registerMenuTypes() {
         .field("menu", &BackKey::menu)
         .field("levelComplete", &BackKey::levelComplete)
         .field("levelFailed", &BackKey::levelFailed)
+        .field("settings", &BackKey::settings)
         .method("Back", &BackKey::Back);
+    using P = PauseMenu;
+    registry.add<P>("PauseMenu")
+        .readOnly("isPaused", &P::isPaused)
+        .field("panel", &P::panel)
+        .field("hud", &P::hud)
+        .field("menu", &P::menu)
+        .field("levelComplete", &P::levelComplete)
+        .field("levelFailed", &P::levelFailed)
+        .field("settingsScreen", &P::settingsScreen)
+        .field("retryButton", &P::retryButton)
+        .field("homeButton", &P::homeButton)
+        .method("Pause", &P::Pause)
+        .method("Resume", &P::Resume)
+        .method("Retry", &P::Retry)
+        .method("OpenSettings", &P::OpenSettings)
+        .method("Home", &P::Home)
+        .method("Back", &P::Back);
+    using S = SettingsScreen;
+    registry.add<S>("SettingsScreen")
+        .field("musicSlider", &S::musicSlider)
+        .field("sfxSlider", &S::sfxSlider)
+        .field("uiScaleSlider", &S::uiScaleSlider)
+        .field("fullscreenToggle", &S::fullscreenToggle)
+        .field("vsyncToggle", &S::vsyncToggle)
+        .field("highContrastToggle", &S::highContrastToggle)
+        .field("reducedMotionToggle", &S::reducedMotionToggle)
+        .field("generalPage", &S::generalPage)
+        .field("controlsPage", &S::controlsPage)
+        .method("ShowPage", &S::ShowPage)
+        .method("Close", &S::Close);
     registry.add<ToggleIcon>("ToggleIcon")
         .field("toggle", &ToggleIcon::toggle)
         .field("image", &ToggleIcon::image)

@@ -15,6 +15,7 @@ void registerAnimTypes() {
         .field("controller", &Animator::controller)
         .field("speed", &Animator::speed)
         .field("keepAnimatorStateOnDisable", &Animator::keepAnimatorStateOnDisable)
+        .field("decorative", &Animator::decorative)
         .property<std::string>("currentState",
                                [](const Animator& a) { return a.currentStateName(); })
         .property<float>("normalizedTime", [](const Animator& a) { return a.normalizedTime(); })

@@ -19,6 +19,13 @@ void AnimationSystem::afterUpdate(float dtSec) {
     for (const Ref<Animator>& ref : animators) {
         Animator* a = ref.get();
         if (!a || !a->isActiveAndEnabled()) continue;
+        if (reducedMotion_ && a->decorative && a->isInitialized()) {
+            world_.guarded("Animator", [&] {
+                a->PlayAt(a->currentStateName(), 0.0f);
+                a->advance(0.0f);
+            });
+            continue;
+        }
         world_.guarded("Animator", [&] { a->advance(dtSec); });
     }
     tweens_.update(dtSec);

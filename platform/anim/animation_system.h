@@ -30,6 +30,9 @@ class AnimationSystem final : public WorldSystem {
     AnimationLibrary& library() { return library_; }
     /// The world's tweens.
     TweenRunner& tweens() { return tweens_; }
+    /// The player asked for reduced motion: decorative animators hold their first pose.
+    void setReducedMotion(bool on) { reducedMotion_ = on; }
+    bool reducedMotion() const { return reducedMotion_; }
 
     /// Draws every active emitter's particles in world space, lowest sortingOrder first.
     void drawParticles(Renderer2D& renderer);
@@ -40,6 +43,7 @@ class AnimationSystem final : public WorldSystem {
     TweenRunner tweens_;
     std::set<std::string> reported_;
     std::map<std::string, std::string, std::less<>> textureFiles_;
+    bool reducedMotion_ = false;
 };
 
 /// Draws `emitter`'s particles: `texture` sprites, or round dots when it is null.

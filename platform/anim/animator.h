@@ -27,6 +27,9 @@ class Animator : public Component {
     float speed = 1.0f;
     /// Keep the state and parameters when disabled and enabled again (else it starts over).
     bool keepAnimatorStateOnDisable = false;
+    /// Plays only for show (a pulsing badge): with reduced motion asked for, it holds the first
+    /// pose of its state.
+    bool decorative = false;
 
     /// Sets a bool parameter.
     void SetBool(std::string name, bool value);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 
+#include "platform/app/video_display_mode.h"
 #include "platform/app/window_events.h"
 #include "platform/core/frame_times.h"
 #include "platform/core/world.h"
@@ -34,6 +35,8 @@ std::string GameLoop::open(const LoopDef& def) {
         return video.error().message;
     }
     video_ = std::move(*video);
+    // The settings change fullscreen and vsync through the world, not the device.
+    world_.setService<DisplayMode>(std::make_shared<VideoDisplayMode>(*video_, def.video.vsync));
     restartClock();
     return {};
 }

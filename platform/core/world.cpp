@@ -291,6 +291,9 @@ void World::forEachLive(const std::function<void(Component&)>& fn) {
 
 void World::tick(float dtSec) {
     ++tickDepth_;
+    time_.unscaledDeltaTime = dtSec;
+    // Paused, game time stands: nothing that counts seconds moves, steps or fires.
+    if (time_.paused) dtSec = 0.0f;
     time_.deltaTime = dtSec;
     time_.timeSinceStart += dtSec;
     ++time_.frameCount;
@@ -311,7 +314,8 @@ void World::tick(float dtSec) {
     forEachLive([this](Component& c) { guarded(c, "Update", [&] { c.Update(); }); });
 
     const double now = time_.timeSinceStart;
-    std::vector<Component*> snapshot = live_;
+    // A sequence waiting a frame would otherwise go on while paused.
+    std::vector<Component*> snapshot = time_.paused ? std::vector<Component*>{} : live_;
     for (Component* c : snapshot) {
         if (!c || c->isBeingDestroyed()) continue;
         if (!c->coroutines_.empty() && c->gameObject_->activeInHierarchy())

@@ -141,8 +141,12 @@ class World {
 
     // ---- the frame ----
     /// Run one frame of `dtSec`: Start of new components, physics steps, Update, timed
-    /// sequences and delayed calls, LateUpdate, then free destroyed objects.
+    /// sequences and delayed calls, LateUpdate, then free destroyed objects. While paused the
+    /// frame still runs Update, the systems and LateUpdate, with zero game time.
     void tick(float dtSec);
+    /// Stops or restarts game time from the next frame on (the pause menu).
+    void setPaused(bool paused) { time_.paused = paused; }
+    bool paused() const { return time_.paused; }
     /// Tell every active component that the application lost or regained focus.
     void setApplicationFocus(bool hasFocus);
     /// Free every object that is not kept across scene changes, with their callbacks.

@@ -103,6 +103,7 @@ bool Input::GetKey(Key key) const {
 }
 
 bool Input::GetKeyDown(Key key) const {
+    if (usedDown_.count(key) != 0) return false;
     return keysDown_.count(key) != 0 || anyStandsFor(padDown_, key);
 }
 
@@ -164,6 +165,7 @@ void Input::endFrame() {
     pressedThisFrame_ = false;
     releasedThisFrame_ = false;
     keysDown_.clear();
+    usedDown_.clear();
     keysUp_.clear();
     padDown_.clear();
     padUp_.clear();

@@ -60,6 +60,10 @@ class Input {
     bool GetKey(Key key) const;
     bool GetKeyDown(Key key) const;
     bool GetKeyUp(Key key) const;
+    /// Takes this frame's press of `key` (or of a pad button standing for it): GetKeyDown reads
+    /// false for it for the rest of the frame (a full-screen ad closed by Esc leaves nothing else
+    /// to answer the press).
+    void useKeyDown(Key key) { usedDown_.insert(key); }
     /// "Horizontal" without smoothing: -1, 0 or 1 from the arrows and A/D (and the D-pad).
     float GetAxisRaw(std::string_view axis) const;
     bool GetPadButton(PadButton button) const { return padHeld_.count(button) != 0; }
@@ -89,6 +93,7 @@ class Input {
     bool releasedThisFrame_ = false;
     std::set<Key> keysHeld_;
     std::set<Key> keysDown_;
+    std::set<Key> usedDown_;
     std::set<Key> keysUp_;
     std::set<PadButton> padHeld_;
     std::set<PadButton> padDown_;

@@ -18,6 +18,7 @@ class HeadlessVideo final : public Video {
     void present() override;
     bool toggleFullscreen() override { return false; }
     bool isFullscreen() const override { return false; }
+    bool setVsync(bool) override { return false; }
 
   private:
     HeadlessVideo(detail::SurfacePtr surface, std::shared_ptr<SDL_Renderer> renderer);

@@ -84,6 +84,9 @@ class Video {
     virtual bool toggleFullscreen() = 0;
     /// Whether the window is in desktop fullscreen.
     virtual bool isFullscreen() const = 0;
+    /// Makes presenting wait for the display's refresh or not; false when the device cannot
+    /// (headless, or a driver that refuses).
+    virtual bool setVsync(bool on) = 0;
     /// Handles the device's own keys (F11 toggles fullscreen); returns true when it used the event.
     bool handleEvent(const SDL_Event& event);
 

@@ -103,6 +103,10 @@ bool WindowVideo::toggleFullscreen() {
     return isFullscreen();
 }
 
+bool WindowVideo::setVsync(bool on) {
+    return SDL_RenderSetVSync(sdlRenderer(), on ? 1 : 0) == 0;
+}
+
 bool WindowVideo::isFullscreen() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
            SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -18,6 +18,7 @@ class WindowVideo final : public Video {
     void present() override;
     bool toggleFullscreen() override;
     bool isFullscreen() const override;
+    bool setVsync(bool on) override;
 
   private:
     WindowVideo(detail::WindowPtr window, std::shared_ptr<SDL_Renderer> renderer);

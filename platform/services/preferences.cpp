@@ -94,6 +94,8 @@ void Preferences::load(const PreferencesReader& reader) {
                     continue;
                 }
                 values_[it.key()] = static_cast<int>(wide);
+            } else if (it.value().is_number_float()) {
+                values_[it.key()] = it.value().get<double>();
             } else if (it.value().is_string()) {
                 values_[it.key()] = it.value().get<std::string>();
             }
@@ -125,6 +127,31 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
     values_[key] = value;
+    Save();
+}
+
+std::optional<double> Preferences::GetNumber(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    if (auto* v = std::get_if<double>(&it->second)) return *v;
+    return std::nullopt;
+}
+
+void Preferences::SetFloat(const std::string& key, double value) {
+    values_[key] = value;
+    Save();
+}
+
+std::optional<std::string> Preferences::GetText(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::nullopt;
+}
+
+void Preferences::SetMany(const std::vector<std::pair<std::string, Value>>& values) {
+    for (const auto& [key, value] : values) values_[key] = value;
     Save();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// The key-value preference store: integers and strings in a small file in the data folder.
-// Every change is written at once by the engine's atomic file writer (temporary file, sync,
-// rename, folder sync), so a crash never leaves a broken file.
+// The key-value preference store: integers, decimals and strings in a small file in the data
+// folder. Every change is written at once by the engine's atomic file writer (temporary file,
+// sync, rename, folder sync), so a crash never leaves a broken file.
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <tl/expected.hpp>
 
@@ -24,6 +26,9 @@ using PreferencesReader =
 
 class Preferences {
   public:
+    /// One stored value.
+    using Value = std::variant<int, std::string, double>;
+
     /// Store in `file`; reads it when present. A file that is no sound preference file (damaged,
     /// a folder, a device, too large) is moved aside as "<name>.bad-<UTC time>" and the store
     /// starts empty; one the system refused to read (permissions, an I/O error) is left as it is
@@ -37,6 +42,13 @@ class Preferences {
     /// A missing key (or one holding an int) reads as `fallback`, empty by default.
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     void SetString(const std::string& key, const std::string& value);
+    /// A stored number (an integer or a decimal), or nothing for a missing key or a string.
+    std::optional<double> GetNumber(const std::string& key) const;
+    void SetFloat(const std::string& key, double value);
+    /// The stored string, or nothing for a missing key or a number (to name a bad value).
+    std::optional<std::string> GetText(const std::string& key) const;
+    /// Sets every pair, then writes once.
+    void SetMany(const std::vector<std::pair<std::string, Value>>& values);
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -58,7 +70,7 @@ class Preferences {
     Log* log_;
     std::string savingBlocked_;
     FileCalls* calls_ = nullptr;
-    std::map<std::string, std::variant<int, std::string>> values_;
+    std::map<std::string, Value> values_;
 };
 
 }  // namespace engine

@@ -12,6 +12,11 @@ class Canvas final : public Component {
   public:
     /// Canvases draw in rising order (later on top); equal orders keep hierarchy order.
     int sortingOrder = 0;
+    /// Scales with the world's UiScale (the HUD and menus; not touch areas or ads).
+    bool followsUiScale = false;
+    /// The largest scale at which this canvas's content still fits the screen; a larger setting
+    /// draws it at this one.
+    float largestUiScale = 1.5f;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_scale.h"
 
 namespace engine {
 
@@ -81,7 +82,14 @@ const Canvas* rootCanvasOf(const GameObject& object) {
 UiNode canvasNode(const GameObject& canvasObject, Vector2 canvasSize) {
     UiNode node;
     node.object = &canvasObject;
-    node.layout = {0.0f, 0.0f, canvasSize.x, canvasSize.y};
+    float factor = 1.0f;
+    if (const auto* canvas = canvasObject.GetComponent<Canvas>(); canvas && canvas->followsUiScale)
+        if (const auto* scale = canvasObject.world().service<UiScale>())
+            factor = scale->factor > 0.0f ? std::min(scale->factor, canvas->largestUiScale) : 1.0f;
+    if (!(factor > 0.0f)) factor = 1.0f;
+    // Laid out on the canvas shrunk by the factor, then scaled from the lower left to fill it.
+    node.layout = {0.0f, 0.0f, canvasSize.x / factor, canvasSize.y / factor};
+    node.toCanvas = UiAffine{{factor, factor}, {}};
     node.canvasHeight = canvasSize.y;
     applyGroup(node, canvasObject);
     return node;

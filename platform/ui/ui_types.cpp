@@ -26,7 +26,10 @@ void registerUiTypes() {
         .field("pivot", &RectTransform::pivot)
         .field("anchoredPosition", &RectTransform::anchoredPosition)
         .field("sizeDelta", &RectTransform::sizeDelta);
-    registry.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder);
+    registry.add<Canvas>("Canvas")
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("followsUiScale", &Canvas::followsUiScale)
+        .field("largestUiScale", &Canvas::largestUiScale);
     registry.add<CanvasGroup>("CanvasGroup")
         .field("alpha", &CanvasGroup::alpha)
         .field("interactable", &CanvasGroup::interactable)

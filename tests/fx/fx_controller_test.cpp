@@ -128,7 +128,10 @@ TEST_F(FxScene, AFirstRunStartsWithTheSoundOnAndTheGamesMixerLaidOut) {
     auto& mixer = audio->mixer();
     ASSERT_TRUE(mixer.findGroup("Master/Game"));
     ASSERT_TRUE(mixer.findGroup("Master/Effects"));
-    EXPECT_EQ(mixer.parameterNames(), (std::vector<std::string>{"MasterVolume", "GameVolume"}));
+    ASSERT_TRUE(mixer.findGroup("Master/Game/Music"));
+    // The player's two volumes sit below the sound switch and the menu/play level.
+    EXPECT_EQ(mixer.parameterNames(),
+              (std::vector<std::string>{"MasterVolume", "GameVolume", "MusicVolume", "SfxVolume"}));
 }
 
 TEST_F(FxScene, SwitchingTheToggleOffIsAppliedAtOnceAndKeptByTheNextSave) {

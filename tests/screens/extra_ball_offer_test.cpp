@@ -1,15 +1,18 @@
 // The HUD's extra-ball offer and its back key in the game scene: a completed video adds one shot
 // with its icon and loads it on an empty foot; an early close, or a video that ends after its
-// attempt, adds nothing; the offer hides once used; Esc in a level leaves to the menu.
+// attempt, adds nothing; the offer hides once used; Esc in a level pauses, and Home from the
+// pause leaves to the menu; Esc on the video closes it for nothing.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/canvas_group.h"
+#include "play/football.h"
 #include "play/game_play_ui.h"
 #include "play/player_football.h"
 #include "screens/extra_ball_offer.h"
+#include "screens/pause_menu.h"
 #include "screens_world.h"
 
 namespace screenstest {
@@ -167,10 +170,16 @@ TEST_F(ExtraBallTest, AVideoEndingAfterItsAttemptAddsNothing) {
     }
 }
 
-TEST_F(ExtraBallTest, EscInALevelLeavesToTheMenuAndResetsTheLevel) {
+TEST_F(ExtraBallTest, EscInALevelPausesAndHomeLeavesToTheMenuAndResetsTheLevel) {
     playLevel();
     ASSERT_FALSE(icons().empty());
     escape();
+    PauseMenu& pause = *world.findPath("PauseMenu")->GetComponent<PauseMenu>();
+    ASSERT_TRUE(pause.isPaused);
+    EXPECT_EQ(menu->GameplayCanvas->alpha, 1.0f) << "paused, not left";
+    tap("PauseMenu/Card/Buttons/Home");
+    EXPECT_FALSE(pause.isPaused);
+    EXPECT_FALSE(world.paused());
     EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f);
     EXPECT_EQ(menu->GameplayCanvas->alpha, 0.0f);
     EXPECT_FALSE(menu->ExitPanel->activeInHierarchy()) << "the menu took the same press";
@@ -184,11 +193,14 @@ TEST_F(ExtraBallTest, EscInALevelLeavesToTheMenuAndResetsTheLevel) {
 
 TEST_F(ExtraBallTest, EscLeavesNothingUnderAVideoOrOnAResultScreen) {
     playLevel();
+    const std::vector<std::string> before = controller->CurrentPlanets;
     watch();
     escape();
-    EXPECT_EQ(menu->GameplayCanvas->alpha, 1.0f) << "the video has its own close control";
-    ASSERT_TRUE(network->closeShowing());
-    play.frames(1);
+    EXPECT_EQ(menu->GameplayCanvas->alpha, 1.0f) << "Esc closed the video and nothing else";
+    EXPECT_FALSE(network->overlayState().showing) << "Esc closes the video";
+    EXPECT_FALSE(world.findPath("PauseMenu")->GetComponent<PauseMenu>()->isPaused);
+    play.frames(2);
+    EXPECT_EQ(controller->CurrentPlanets, before) << "a video closed early earns nothing";
 
     controller->LevelFailedClose();
     play.seconds(2.1f);
@@ -196,6 +208,60 @@ TEST_F(ExtraBallTest, EscLeavesNothingUnderAVideoOrOnAResultScreen) {
     escape();
     EXPECT_EQ(menu->GameplayCanvas->alpha, 1.0f);
     EXPECT_TRUE(failed->gameObject().activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+// Esc and losing focus pause the level in play: the kicked ball stays where it is, and only
+// Resume lets it go on.
+TEST_F(ExtraBallTest, APauseFreezesTheBallUntilResume) {
+    struct Case {
+        const char* what;
+        std::function<void()> pause;
+    };
+    const Case cases[] = {
+        {"Esc", [this] { escape(); }},
+        {"focus lost",
+         [this] {
+             world.setApplicationFocus(false);
+             play.frames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        playLevel();
+        // Kicked up and to the side, so it is in flight when the pause comes.
+        controller->currentPlayer->lerpDir = {3.0f, 4.0f};
+        controller->Fire();
+        play.frames(10);
+        auto balls = world.FindObjectsOfType<football>();
+        ASSERT_FALSE(balls.empty());
+        engine::Ref<football> ball(balls.front());
+        c.pause();
+        PauseMenu& pause = *world.findPath("PauseMenu")->GetComponent<PauseMenu>();
+        ASSERT_TRUE(pause.isPaused);
+        EXPECT_TRUE(shown("PauseMenu/Card"));
+        EXPECT_EQ(controller->gameStatus, GameController::GameState::GamePlay)
+            << "the controller never enters Paused";
+        const engine::Vector3 at = ball->transform().position();
+        world.setApplicationFocus(true);
+        play.frames(120);
+        EXPECT_TRUE(pause.isPaused) << "regaining focus does not resume";
+        EXPECT_EQ(ball->transform().position(), at);
+        tap("PauseMenu/Card/Buttons/Resume");
+        EXPECT_FALSE(pause.isPaused);
+        play.frames(10);
+        ASSERT_TRUE(ball);
+        EXPECT_NE(ball->transform().position(), at) << "the ball goes on after Resume";
+        controller->gamePlayUI->LeaveGame();
+        play.frames(1);
+        if (network->overlayState().showing) network->closeShowing();
+        play.frames(1);
+    }
 }
 
 }  // namespace

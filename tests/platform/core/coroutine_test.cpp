@@ -378,3 +378,47 @@ TEST_F(Sequences, UnloadingTheSceneFromInsideASequenceIsSafe) {
 
 }  // namespace
 }  // namespace coretest
+
+namespace coretest {
+namespace {
+
+// The pause menu stops game time: waits, per-frame sequences, delayed calls, physics steps and
+// delayed destruction all stand still while the frames go on, and pick up where they were.
+TEST_F(Sequences, APausedWorldHoldsGameTimeAndEverythingThatCountsIt) {
+    Marks waited;
+    Marks stepped;
+    Probe& a = spawn("a");
+    Probe& doomed = spawn("doomed");
+    frames(1);
+    a.StartCoroutine(waitOnce(&world, &waited, 1.0f));
+    a.StartCoroutine(everyFrame(&world, &stepped, 100));
+    a.Invoke("Kick", 0.5f);
+    world.Destroy(doomed.gameObject(), 0.5f);
+    frames(10);
+    const double pausedAt = world.time().timeSinceStart;
+    const std::size_t stepsBefore = stepped.frames.size();
+    journal.clear();
+
+    world.setPaused(true);
+    frames(120);
+    EXPECT_EQ(world.time().timeSinceStart, pausedAt);
+    EXPECT_EQ(world.time().deltaTime, 0.0f);
+    EXPECT_EQ(world.time().unscaledDeltaTime, kFrame);
+    EXPECT_EQ(stepped.frames.size(), stepsBefore) << "a per-frame sequence went on";
+    EXPECT_THAT(waited.names, ElementsAre("before"));
+    EXPECT_EQ(journal.count("a.Kick"), 0u);
+    EXPECT_EQ(journal.count("a.FixedUpdate"), 0u);
+    EXPECT_EQ(journal.count("a.Update"), 120u) << "the frame itself still runs";
+    EXPECT_EQ(journal.count("doomed.OnDestroy"), 0u);
+
+    world.setPaused(false);
+    frames(60);
+    EXPECT_THAT(waited.names, ElementsAre("before", "after"));
+    EXPECT_GT(stepped.frames.size(), stepsBefore);
+    EXPECT_EQ(journal.count("a.Kick"), 1u);
+    EXPECT_EQ(journal.count("doomed.OnDestroy"), 1u);
+    EXPECT_GT(journal.count("a.FixedUpdate"), 0u);
+}
+
+}  // namespace
+}  // namespace coretest
