@@ -21,7 +21,7 @@ std::string xpKey(std::int32_t level) {
 }  // namespace
 
 LevelBest levelBest(const engine::Preferences& preferences, std::int32_t level) {
-    // A hand-edited file may hold anything: stars outside 0..3 and negative XP read as none.
+    // A hand-edited file may hold anything: stars are held in 0..3, negative XP reads as none.
     LevelBest best;
     best.stars = std::clamp(preferences.GetInt(starsKey(level)), 0, kMostStars);
     best.xp = std::max(preferences.GetInt(xpKey(level)), 0);
