@@ -84,6 +84,7 @@ TEST(LevelSelectEndToEnd, ReplayOfAnEarlierLevelKeepsTheSavedLevelAndUpdatesItsS
                                    kicksOf(2) +
                                    "expect GameController GameController.gameStatus == "
                                    "Completed\n"
+                                   "expect LevelComplete LevelCompleted.myLevel == 2\n"
                                    "call GameStore GameStore.getCurrentLevel\n");
     ASSERT_EQ(won.exitCode, 0) << won.err;
     EXPECT_NE(won.out.find("{\"result\":20}"), std::string::npos) << won.out;
