@@ -32,6 +32,8 @@ class GameLevel : public engine::Component {
     std::vector<engine::Ref<Enemy>> TotalEnemies;
     /// Kept for the scene; nothing reads it.
     engine::Ref<engine::GameObject> uiItem;
+    /// The map's title ("Bank Shot"); empty when the map has none.
+    std::string title;
 
     /// `playerPosition`.
     engine::Ref<engine::GameObject> getPlayerPosition() const;

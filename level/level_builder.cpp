@@ -104,6 +104,7 @@ class LayoutBuilder {
 
     void build(GameObject& root) {
         auto& gameLevel = root.AddComponent<GameLevel>();
+        gameLevel.title = level_.title;
         const engine::Layers layers;
         solids(root, "Walls", level_.walls, kWallLook, "Wall", engine::Layers::kDefault, {});
         solids(root, "Hurdles", level_.hurdles, kHurdleLook, "Hurdle", layers.nameToLayer("Hurdle"),

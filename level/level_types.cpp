@@ -19,6 +19,7 @@ void registerGameLevel(engine::TypeRegistry& registry) {
         .field("isLoaded", &GameLevel::isLoaded)
         .field("TotalEnemies", &GameLevel::TotalEnemies)
         .field("uiItem", &GameLevel::uiItem)
+        .field("title", &GameLevel::title)
         .method("getPlayerPosition", &GameLevel::getPlayerPosition)
         .method("getPlayerFace", &GameLevel::getPlayerFace)
         .method("getPlayerSize", &GameLevel::getPlayerSize)

@@ -9,8 +9,11 @@
 #include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
 #include "platform/services/analytics.h"
+#include "platform/services/preferences.h"
 #include "play/controls.h"
 #include "play/game_play_ui.h"
+#include "play/level_banner.h"
+#include "play/level_bests.h"
 #include "play/player_football.h"
 #include "store/game_store.h"
 #include "store/game_store_event_handler.h"
@@ -30,6 +33,7 @@ void GameController::Awake() {
 void GameController::Start() {
     gameStatus = GameState::MainMenu;
     gamePlayUI.reset(world().FindObjectOfType<GamePlayUI>(true));
+    if (!levelBanner) levelBanner.reset(world().FindObjectOfType<LevelBanner>(true));
     GameStoreEventHandler::OnDataSyncEvt.subscribe(
         GameStoreEventHandler::OnDataSync::bind<&GameController::OnDataLoaded>(*this));
     subscribed_ = true;
@@ -63,7 +67,28 @@ void GameController::PreLoadLevel() {
     chooseLevel();
 }
 
+bool GameController::chooseLevelNumber(std::int32_t number) {
+    if (number < 1 || number > openLevels()) return false;
+    chooseLevel();
+    // The saved level itself is no replay: its win moves the progress on as always.
+    if (number == randomLevel && thisLevelNumber == number) return true;
+    replayLevel = number;
+    randomLevel = number;
+    currentLevelData = &store().getLevelData(number);
+    return true;
+}
+
+std::int32_t GameController::openLevels() const {
+    return std::clamp(store().getCurrentLevel(), 1, std::max(levelCount(), 1));
+}
+
+std::string GameController::levelTitle(std::int32_t number) const {
+    const GameLevel* level = levelAt(number);
+    return level ? level->title : std::string();
+}
+
 void GameController::chooseLevel() {
+    replayLevel = 0;
     StoreManagement::GameStore& s = store();
     thisLevelNumber = s.getCurrentLevel();
     selectedPlayer = s.getSelectedPlayerID();
@@ -104,6 +129,11 @@ void GameController::loadLevel() {
     GameLevel* level = levelAt(randomLevel);
     if (!level) throw engine::NullReference("no level " + std::to_string(randomLevel));
     level->Activate();
+    if (LevelBanner* banner = levelBanner.get()) {
+        // A replay names the level played; otherwise the progress number, as the HUD does.
+        const std::int32_t shownNumber = replayLevel != 0 ? replayLevel : thisLevelNumber;
+        banner->showLevel(shownNumber, level->title, randomLevel == 1);
+    }
 
     std::string costume = store().getSelectedPlayerName();
     engine::GameObject* spawned = engine::instantiatePrefab(world(), "Players/" + costume);
@@ -136,6 +166,7 @@ void GameController::Reset() {
     }
     if (PlayerFootball* player = currentPlayer.get()) player->resetPlayer();
     currentPlayer.reset();
+    if (LevelBanner* banner = levelBanner.get()) banner->clear();
     controler->resetControls();
     gamePlayUI->resetGameUI();
     levelData().OnReplay();
@@ -145,6 +176,7 @@ void GameController::Reset() {
 void GameController::Fire() {
     if (!currentPlayer || gameStatus != GameState::GamePlay || CurrentPlanets.empty()) return;
     currentPlayer->Fire();
+    if (LevelBanner* banner = levelBanner.get()) banner->kicked();
     CurrentPlanets.erase(CurrentPlanets.begin());
     gamePlayUI->removeFirstSibling();
     levelData().UpdateShots();
@@ -198,7 +230,11 @@ engine::Task GameController::LevelCompleted() {
         StoreManagement::GameStore& s = store();
         s.setToCurrency(data.rewardEearned);
         gamePlayUI->LevelCompleted(data);
-        s.setCurrentLevel(thisLevelNumber + 1);
+        if (auto* preferences = world().service<engine::Preferences>())
+            orbitkick::recordLevelWin(*preferences, randomLevel, data.StarEarned,
+                                      data.xpPointsEarned);
+        // A replayed earlier level never moves the saved level back (nor on).
+        if (replayLevel == 0) s.setCurrentLevel(thisLevelNumber + 1);
         s.Save();
     }
 }
@@ -235,6 +271,7 @@ void GameController::reportLevel(const std::string& event) const {
 void registerGameControllerTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::global();
     if (registry.find<GameController>()) return;
+    registerLevelBannerTypes();
     using G = GameController;
     registry.add<G>("GameController")
         .property<engine::Ref<G>>("Instance", [](const G&) { return G::Instance; })
@@ -252,10 +289,16 @@ void registerGameControllerTypes() {
         .field("totalLoadingPlanet", &G::totalLoadingPlanet)
         .field("gamePlayUI", &G::gamePlayUI)
         .field("controler", &G::controler)
+        .field("levelBanner", &G::levelBanner)
+        .readOnly("replayLevel", &G::replayLevel)
         .field("uiManager", &G::uiManager)
         .readOnly("isGunLoaded", &G::isGunLoaded)
         .method("isWeaponLoaded", &G::isWeaponLoaded)
         .method("PreLoadLevel", &G::PreLoadLevel)
+        .method("chooseLevelNumber", &G::chooseLevelNumber)
+        .method("levelCount", &G::levelCount)
+        .method("openLevels", &G::openLevels)
+        .method("levelTitle", &G::levelTitle)
         .method("OnReplay", &G::OnReplay)
         .method("loadLevel", &G::loadLevel)
         .method("Reset", &G::Reset)

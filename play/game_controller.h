@@ -20,6 +20,7 @@
 
 class GameLevel;
 class GamePlayUI;
+class LevelBanner;
 class PlayerFootball;
 class Controls;
 
@@ -64,6 +65,11 @@ class GameController : public engine::Component {
     engine::Ref<GamePlayUI> gamePlayUI;
     /// The touch area that aims and fires.
     engine::Ref<Controls> controler;
+    /// The level title shown at a level's start; looked up in the scene at start when empty.
+    engine::Ref<LevelBanner> levelBanner;
+    /// The earlier level chosen in the level select, replayed for its stars; 0 while the saved
+    /// level is played. A win of a replay never moves the saved level.
+    std::int32_t replayLevel = 0;
     /// The menu manager, held so that the screens can reopen the menu through the controller.
     engine::NamedComponentRef uiManager{"UIManager", {}};
     /// A ball lies at the player's foot.
@@ -75,6 +81,17 @@ class GameController : public engine::Component {
     engine::Ref<PlayerFootball> getPlayer() const { return currentPlayer; }
     /// Re-reads progress and chooses the next level to play (no display change).
     void PreLoadLevel();
+    /// Chooses authored level `number` (1-based) to play next, as the level select does: the
+    /// saved level plays as usual, an earlier one as a replay. False (nothing changes) for a
+    /// number out of range or a level still locked.
+    bool chooseLevelNumber(std::int32_t number);
+    /// Number of authored levels.
+    std::int32_t levelCount() const { return static_cast<std::int32_t>(totalLevels.size()); }
+    /// Authored levels open to play: those up to the saved level (all of them past the last).
+    std::int32_t openLevels() const;
+    /// The map title of authored level `number`; empty when it has none or there is no such
+    /// level.
+    std::string levelTitle(std::int32_t number) const;
     /// Re-reads progress, keeps the same level and restores its targets.
     void OnReplay();
     /// Draws the shots, shows the chosen level, spawns and places the player, loads the first

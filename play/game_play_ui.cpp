@@ -123,8 +123,10 @@ void GamePlayUI::LevelCompleted(StoreManagement::LevelDesignData& data) {
     // The screen is built above the play; without it the hand-over stops here.
     auto* screen = dynamic_cast<orbitkick::LevelCompletedScreen*>(levelComplete.resolve(world()));
     if (!screen) return;
-    screen->setLevelData(store.getCurrentLevel(), data.rewardEearned, data.xpPointsEarned, playerXp,
-                         skinXps, data.StarEarned);
+    // A replayed earlier level is named as played; otherwise the progress level, as always.
+    const std::int32_t replayed = controller().replayLevel;
+    screen->setLevelData(replayed != 0 ? replayed : store.getCurrentLevel(), data.rewardEearned,
+                         data.xpPointsEarned, playerXp, skinXps, data.StarEarned);
 }
 
 void GamePlayUI::LevelFailed(StoreManagement::LevelDesignData& data) {

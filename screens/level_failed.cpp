@@ -93,7 +93,9 @@ void LevelFailed::OnWatchVideo(RewardType /*typeRward*/, RewardedVideoResult res
     GameController& controller = orbitkick::levelController();
     controller.Reset();
     StoreManagement::GameStore& store = orbitkick::storeOf(world());
-    store.setCurrentLevel(currentPlayLevel + 1);
+    // Skipping a replayed earlier level goes back to the saved level; only the saved one is
+    // skipped past.
+    if (controller.replayLevel == 0) store.setCurrentLevel(currentPlayLevel + 1);
     controller.PreLoadLevel();
     controller.loadLevel();
     store.Save();

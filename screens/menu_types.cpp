@@ -10,6 +10,7 @@
 #include "screens/costume_item.h"
 #include "screens/level_completed.h"
 #include "screens/level_failed.h"
+#include "screens/level_select.h"
 #include "screens/panel_switch.h"
 #include "screens/pause_menu.h"
 #include "screens/settings_screen.h"
@@ -38,6 +39,7 @@ void registerMenuTypes() {
     if (registry.find<UIManager>()) return;
     engine::registerUiTypes();
     engine::registerAnimTypes();
+    registerLevelSelectTypes();
     using C = CostumeItem;
     registry.add<C>("CostumeItem")
         .field("icon", &C::icon)
@@ -96,6 +98,7 @@ void registerMenuTypes() {
         .readOnly("currentMenu", &U::currentMenu)
         .method("OpenMenu", &U::OpenMenu)
         .method("OpenGame", &U::OpenGame)
+        .method("OpenLevel", &U::OpenLevel)
         .method("OpenSubMenu", &U::OpenSubMenu)
         .method("CloseSubMenu", &U::CloseSubMenu)
         .method("OpenRatePanel", &U::OpenRatePanel)

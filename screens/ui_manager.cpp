@@ -119,6 +119,20 @@ void UIManager::OpenMenu() {
 
 void UIManager::OpenGame() {
     if (!canPlayGame) return;
+    // Play is always the saved level, whatever was replayed from the level select before.
+    GameController& controller = orbitkick::levelController();
+    if (controller.replayLevel != 0) controller.PreLoadLevel();
+    startChosenLevel();
+}
+
+bool UIManager::OpenLevel(std::int32_t number) {
+    if (!canPlayGame) return false;
+    if (!orbitkick::levelController().chooseLevelNumber(number)) return false;
+    startChosenLevel();
+    return true;
+}
+
+void UIManager::startChosenLevel() {
     // Leaving the menu leaves its offer: a video it asked for pays nothing later.
     videoClaim_.drop();
     show(GameplayCanvas, true);

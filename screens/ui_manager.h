@@ -87,8 +87,12 @@ class UIManager : public engine::Component, public orbitkick::MainMenuScreen {
 
     /// Shows the main-menu screen.
     void OpenMenu() override;
-    /// Shows the in-level screen and loads the level (once the store has announced its data).
+    /// Shows the in-level screen and loads the saved level (once the store has announced its
+    /// data); a level chosen in the level select before is forgotten.
     void OpenGame();
+    /// Shows the in-level screen and plays authored level `number` (the level select's choice).
+    /// False, and nothing changes, before the store's data or for a locked level.
+    bool OpenLevel(std::int32_t number);
     /// Opens the sub-menu whose object is named `menuName`.
     void OpenSubMenu(const std::string& menuName);
     /// Back to the main panel.
@@ -126,6 +130,8 @@ class UIManager : public engine::Component, public orbitkick::MainMenuScreen {
 
     /// Refreshes the level label and the candy counter from the store.
     void showProgress();
+    /// Leaves the menu for the in-level screen and loads the chosen level.
+    void startChosenLevel();
     CostumeItem& addCostumeTile(std::int32_t id, const std::string& name);
     WeaponItem& addWeaponTile(std::int32_t id, const std::string& name);
     /// The picture of item `id` in `pictures`; an empty one (logged) when there is none.

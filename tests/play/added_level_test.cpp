@@ -17,6 +17,7 @@
 #include "platform/data/resources.h"
 #include "play/game_controller.h"
 #include "play_world.h"
+#include "screens/level_select.h"
 #include "store/game_store.h"
 #include "store/save_codec.h"
 #include "support/temp_folder.h"
@@ -104,6 +105,58 @@ TEST(AddedLevel, IsRecordedInAFreshSaveAndPlayedWhenTheProgressReachesIt) {
     }
     EXPECT_EQ(*drawn.begin(), n / 2);
     EXPECT_EQ(*drawn.rbegin(), n - 1);
+}
+
+TEST(AddedLevel, StartsASecondPageOfTheLevelSelect) {
+    AddedLevelAssets assets;
+    const int n = assets.added();
+    PlayWorld play("added-level-select");
+    *play.resources = engine::Resources(assets.roots());
+    play.loadScene("scenes/game.scene.json");
+    play.frames(1);
+    auto* store = StoreManagement::GameStore::Instance(play.world);
+    auto* select = play.world.FindObjectOfType<LevelSelect>(true);
+    ASSERT_NE(store, nullptr);
+    ASSERT_NE(select, nullptr);
+    ASSERT_EQ(n % select->levelsPerChapter, 1) << "the added level must start a new chapter";
+    const int lastPage = n / select->levelsPerChapter;
+    const std::string tiles = "LevelSelect/Panel/Tiles/";
+    auto shown = [&](const std::string& path) {
+        engine::GameObject* object = play.world.findPath(path);
+        return object && object->activeInHierarchy();
+    };
+
+    // Opens on the chapter of the saved level: the added level alone on the last page.
+    store->setCurrentLevel(n);
+    select->Show();
+    play.frames(1);
+    EXPECT_EQ(select->pageCount(), lastPage + 1);
+    EXPECT_EQ(select->page, lastPage);
+    EXPECT_EQ(select->chapterTxt->text, "Chapter " + std::to_string(lastPage + 1));
+    ASSERT_TRUE(shown(tiles + LevelTile::objectName(n)));
+    auto* added = play.world.findPath(tiles + LevelTile::objectName(n))->GetComponent<LevelTile>();
+    EXPECT_EQ(added->titleTxt->text, "One More Kick");
+    EXPECT_TRUE(added->open);
+    EXPECT_FALSE(shown(tiles + LevelTile::objectName(n - 1))) << "the earlier chapter's tiles";
+    EXPECT_TRUE(shown("LevelSelect/Previous"));
+    EXPECT_FALSE(shown("LevelSelect/Next")) << "no page after the last";
+
+    // One page back: the whole first chapter, open, with the way forward again.
+    select->PreviousPage();
+    play.frames(1);
+    EXPECT_EQ(select->page, lastPage - 1);
+    for (int level = n - select->levelsPerChapter; level < n; ++level)
+        EXPECT_TRUE(shown(tiles + LevelTile::objectName(level))) << level;
+    EXPECT_FALSE(shown(tiles + LevelTile::objectName(n)));
+    EXPECT_TRUE(shown("LevelSelect/Next"));
+
+    // Before the progress reaches it, the added level is locked.
+    store->setCurrentLevel(n - 1);
+    select->NextPage();
+    play.frames(1);
+    EXPECT_FALSE(added->open);
+    EXPECT_FALSE(added->playBtn->interactable);
+    EXPECT_TRUE(added->lockIcon->activeSelf());
 }
 
 }  // namespace

@@ -82,6 +82,25 @@ TEST_F(LevelFailedScreen, ACompletedSkipVideoOnLevelSixStartsLevelSeven) {
     EXPECT_TRUE(withLevel);
 }
 
+TEST_F(LevelFailedScreen, ASkipOfAReplayedEarlierLevelReturnsToTheSavedLevel) {
+    waitForVideo();
+    store->setCurrentLevel(6);
+    // Level 2 chosen in the level select while the save is at level 6, then lost.
+    ASSERT_TRUE(menu->OpenLevel(2));
+    ASSERT_EQ(controller->replayLevel, 2);
+    controller->LevelFailedClose();
+    play.seconds(2.1f);
+    ASSERT_TRUE(shown(kSkip));
+    tap("LevelFailed/Card/SkipOffer/Skip");
+    ASSERT_TRUE(network->finishShowing());
+    play.frames(2);
+    EXPECT_EQ(store->getCurrentLevel(), 6) << "skipping a replay skips past nothing";
+    EXPECT_EQ(controller->replayLevel, 0);
+    EXPECT_EQ(controller->randomLevel, 6) << "back to the saved level";
+    EXPECT_EQ(controller->gameStatus, GameController::GameState::GamePlay);
+    EXPECT_EQ(savedRecord().playLevel, 6);
+}
+
 TEST_F(LevelFailedScreen, AVideoClosedEarlyLeadsToTheTotalsAndLaterPaysOnlyTheMenu) {
     waitForVideo();
     loseLevel(6);
