@@ -215,6 +215,8 @@ void LevelCompleted::grantOffer() {
 
 void LevelCompleted::LoseSkin() {
     videoClaim_.drop();
+    // A purchase has just changed the balance the totals panel shows.
+    orbitkick::setText(jellyTxt, std::to_string(orbitkick::storeOf(world()).getTotalCurrency()));
     orbitkick::setShown(costumeReady, false);
     orbitkick::setShown(otherStats, true);
     WatchVideoButton->onClick.RemoveAllListeners();

@@ -157,6 +157,8 @@ TEST_F(LevelComplete, BuyingTheOfferedItemChargesUnlocksSavesAndAddsItsTile) {
     EXPECT_EQ(offeredWeaponOrCostumeTiles(), tilesBefore + 1) << "the menu heard of the new item";
     EXPECT_FALSE(shown(kOffer));
     EXPECT_TRUE(shown(kTotals));
+    EXPECT_EQ(complete->jellyTxt->text, std::to_string(100 - price))
+        << "the totals show the balance after the purchase";
     EXPECT_EQ(complete->purchaseItem->onClick.listenerCount(), 0u);
 }
 
