@@ -172,6 +172,13 @@ TEST_F(LevelComplete, APriceAboveTheBalanceOnlyLogs) {
     EXPECT_TRUE(play.logged("Buying this by " + std::to_string(price) + " Candies"));
     EXPECT_EQ(store->getTotalCurrency(), 10);
     EXPECT_TRUE(shown(kOffer));
+    play.frames(2);
+    const engine::ColorBlock& tints = complete->purchaseItem->colors;
+    EXPECT_EQ(tints.normalColor, tints.disabledColor) << "the buy control looks disabled";
+    store->storeData.totalCurrency = 1000;
+    play.frames(2);
+    EXPECT_NE(complete->purchaseItem->colors.normalColor, tints.disabledColor)
+        << "and looks itself again once the balance covers the price";
 }
 
 TEST_F(LevelComplete, AWatchedVideoWinsTheItemOnce) {
