@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,15 +31,32 @@
 namespace orbitkick {
 
 namespace {
+// The generated app icon at the size window managers ask for most.
+constexpr const char* kWindowIcon = "icons/hicolor/64x64/apps/org.orbitkick.OrbitKick.png";
+
+// The installed game's assets beside its binary (<prefix>/bin/../share/orbitkick/assets), so
+// that any install prefix works.
+std::optional<std::filesystem::path> assetsBesideExecutable() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    std::filesystem::path assets =
+        exe.parent_path().parent_path() / "share" / "orbitkick" / "assets";
+    if (!std::filesystem::is_directory(assets, ec)) return std::nullopt;
+    return assets;
+}
+
 std::vector<std::filesystem::path> assetRoots() {
     if (const char* env = std::getenv("ORBITKICK_ASSETS"); env && *env)
         return engine::Resources::rootsFromList(env);
+    // An installed game reads the copy beside its binary, even where a build tree is present.
+    if (auto installed = assetsBesideExecutable()) return {*installed};
     std::vector<std::filesystem::path> roots;
     std::error_code ec;
     for (auto& root : engine::Resources::rootsFromList(ORBITKICK_DEFAULT_ASSETS))
         if (std::filesystem::is_directory(root, ec)) roots.push_back(root);
-    // Run from the build tree, the game reads the sources and the generated art; installed, its
-    // copy.
+    // Run from the build tree, the game reads the sources and the generated art; else the copy at
+    // the configured prefix.
     if (roots.empty()) roots.emplace_back(ORBITKICK_INSTALLED_ASSETS);
     return roots;
 }
@@ -114,6 +132,7 @@ int GameApp::start() {
         options_.headless ? engine::VideoBackend::Headless : engine::VideoBackend::Window;
     def.video.width = options_.width;
     def.video.height = options_.height;
+    if (auto icon = engine::Resources(assetRoots()).find(kWindowIcon)) def.video.iconPath = *icon;
     def.fixedStep = options_.fixedStep;
     if (std::string why = loop_->open(def); !why.empty()) {
         std::fprintf(stderr, "orbitkick: %s\n", why.c_str());

@@ -29,6 +29,7 @@
 #include "screens/dialogs/dialog_registration.h"
 #include "screens/hud_extras_types.h"
 #include "screens/menu_types.h"
+#include "screens/save_failure_notice.h"
 #include "store/store_types.h"
 
 namespace orbitkick {
@@ -70,6 +71,7 @@ void registerTypes(engine::World&) {
     Brindle::GooglesAdsMediation::registerAdsTypes();
     registerFxTypes();
     Brindle::Dialueges::registerDialogTypes();
+    registerSaveFailureNoticeType();
     registerLevelTypes();
     registerAimingTypes();
     registerGamePlayUiTypes();

@@ -157,6 +157,9 @@ void GameController::loadLevel() {
 }
 
 void GameController::Reset() {
+    // Leaving or retrying in the wait after the winning hit keeps the win; only its screen
+    // is not shown.
+    if (winPending_) creditWin(false);
     // Nothing of the finished attempt may reach the next screen or attempt.
     attemptOpen_ = false;
     StopAllCoroutines();
@@ -200,6 +203,7 @@ void GameController::UpdateTargetKilled(std::int32_t reward) {
         return;
     }
     gameStatus = GameState::Completed;
+    winPending_ = true;
     StopAllCoroutines();
     StartCoroutine(LevelCompleted());
 }
@@ -221,6 +225,11 @@ void GameController::LevelFailedClose() {
 engine::Task GameController::LevelCompleted() {
     gamePlayUI->GetBulletByVideo(false);
     co_await engine::WaitForSeconds{kCompletedWaitSec};
+    if (winPending_) creditWin(true);
+}
+
+void GameController::creditWin(bool showResult) {
+    winPending_ = false;
     // From here on the attempt is over: a ball still flying counts for nothing.
     attemptOpen_ = false;
     reportLevel("LevelUp");
@@ -229,7 +238,13 @@ engine::Task GameController::LevelCompleted() {
     if (data.CalculateStarAndXpPoints([&log](std::string_view line) { log.write(line); })) {
         StoreManagement::GameStore& s = store();
         s.setToCurrency(data.rewardEearned);
-        gamePlayUI->LevelCompleted(data);
+        if (showResult) {
+            // The result screen credits the XP and makes its offer.
+            gamePlayUI->LevelCompleted(data);
+        } else {
+            // No screen: the XP still counts, and an offer it reaches waits for the next win.
+            s.setCurrentXps(data.xpPointsEarned);
+        }
         if (auto* preferences = world().service<engine::Preferences>())
             orbitkick::recordLevelWin(*preferences, randomLevel, data.StarEarned,
                                       data.xpPointsEarned);

@@ -145,10 +145,13 @@ class GameController : public engine::Component {
     StoreManagement::LevelDesignData& levelData() const;
     /// An analytics event with the progress level, when the world has analytics.
     void reportLevel(const std::string& event) const;
+    /// Credits and saves the won attempt; `showResult` false when the player already left it.
+    void creditWin(bool showResult);
     /// Whether this controller is subscribed to the data event.
     bool subscribed_ = false;
     std::uint64_t attempt_ = 0;
     bool attemptOpen_ = false;
+    bool winPending_ = false;  // won, waiting to be credited
 };
 
 /// Registers GameController with its fields and operations (idempotent).

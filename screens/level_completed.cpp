@@ -143,7 +143,17 @@ engine::Task LevelCompleted::starSequence() {
     canCountXps = isSkinReady;
 }
 
+void LevelCompleted::showAffordability() {
+    if (!purchaseItem) return;
+    if (!buyTints_) buyTints_ = purchaseItem->colors;
+    engine::ColorBlock tints = *buyTints_;
+    if (offerPrice_ > 0 && orbitkick::storeOf(world()).getTotalCurrency() < offerPrice_)
+        tints.normalColor = tints.highlightedColor = tints.pressedColor = tints.disabledColor;
+    purchaseItem->colors = tints;
+}
+
 void LevelCompleted::Update() {
+    showAffordability();
     if (!canCountXps) return;
     float duration = timeToReach > 0.0f ? timeToReach : std::numeric_limits<float>::min();
     timeValue += world().time().deltaTime / duration;
@@ -215,6 +225,8 @@ void LevelCompleted::grantOffer() {
 
 void LevelCompleted::LoseSkin() {
     videoClaim_.drop();
+    // A purchase has just changed the balance the totals panel shows.
+    orbitkick::setText(jellyTxt, std::to_string(orbitkick::storeOf(world()).getTotalCurrency()));
     orbitkick::setShown(costumeReady, false);
     orbitkick::setShown(otherStats, true);
     WatchVideoButton->onClick.RemoveAllListeners();

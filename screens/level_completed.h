@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,10 @@ class LevelCompleted : public engine::Component, public orbitkick::LevelComplete
     bool canShowBox = false;
     std::int32_t myLevel = 0;
     std::int32_t offerPrice_ = 0;
+    std::optional<engine::ColorBlock> buyTints_;  // the buy control's own tints
+    /// The buy control looks disabled while the balance is below the price (a tap still
+    /// answers, and is refused, as before).
+    void showAffordability();
     orbitkick::RewardClaim videoClaim_;
 };
 

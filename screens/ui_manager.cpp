@@ -9,6 +9,7 @@
 #include "platform/services/application.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "play/game_controller.h"
 #include "play/game_play_ui.h"
 #include "play/screen_exit.h"
@@ -208,6 +209,7 @@ void UIManager::UpdateUI() {
             }
         }
     }
+    showLockedTiles();
     showProgress();
     UpdatePlayerSelection(playerID);
     UpdateWeaponSelection(weaponID);
@@ -273,6 +275,42 @@ void UIManager::OnItemAdded(const std::string& typeCategory, std::int32_t itemID
     } else if (typeCategory == StoreManagement::kWeapons) {
         addWeaponTile(itemID, itemName).enableWeapon(true);
         UpdateWeaponSelection(itemID);
+    }
+    // The new tile goes after the owned ones, before the silhouettes; its own silhouette goes.
+    showLockedTiles();
+}
+
+void UIManager::showLockedTiles() {
+    for (engine::GameObject* slot : {costumeLockedSlot.get(), weaponLockedSlot.get()}) {
+        if (!slot) continue;
+        const std::vector<engine::Transform*> children = slot->transform().children();
+        for (engine::Transform* child : children) world().Destroy(child->gameObject());
+    }
+    lockedTiles.clear();
+    if (!LockedTileTemplate || !costumeLockedSlot || !weaponLockedSlot) return;
+    const StoreManagement::GameStore& store = orbitkick::storeOf(world());
+    for (const StoreManagement::Category& category : store.storeData.totalCategories) {
+        const bool costumes = category.Name == StoreManagement::kCostumes;
+        if (!costumes && category.Name != StoreManagement::kWeapons) continue;
+        engine::GameObject& slot = costumes ? *costumeLockedSlot : *weaponLockedSlot;
+        // Empty cells under the owned tiles.
+        const std::size_t owned = costumes ? totalCostumes.size() : totalWeapons.size();
+        for (std::size_t i = 0; i < owned; ++i) {
+            engine::GameObject& cell = world().CreateGameObject("Owned");
+            cell.AddComponent<engine::RectTransform>();
+            cell.transform().SetParent(&slot.transform(), false);
+        }
+        for (const StoreManagement::Item& item : category.totalItems) {
+            if (item.isPurchased) continue;
+            engine::GameObject& copy = spawnUnder(*LockedTileTemplate, slot);
+            // The item's own picture, tinted dark by the template: a silhouette of what is to win.
+            if (engine::Transform* icon = copy.transform().Find("Icon")) {
+                if (auto* picture = icon->gameObject().GetComponent<engine::UiImage>())
+                    picture->sprite = costumes ? pictureFor(CostumeStyles, item.ID, "CostumeStyles")
+                                               : pictureFor(WeaponStyles, item.ID, "WeaponStyles");
+            }
+            lockedTiles.emplace_back(&copy);
+        }
     }
 }
 

@@ -65,6 +65,14 @@ class UIManager : public engine::Component, public orbitkick::MainMenuScreen {
     std::vector<engine::Sprite> WeaponStyles;
     /// The weapon tiles in creation order.
     std::vector<engine::Ref<WeaponItem>> totalWeapons;
+    /// Template of a locked tile: the silhouette of an item not owned yet and how it is won.
+    engine::Ref<engine::GameObject> LockedTileTemplate;
+    /// Grids laid over the costume and weapon grids, with the same cells: their first cells are
+    /// left empty for the owned tiles, so the locked tiles follow those.
+    engine::Ref<engine::GameObject> costumeLockedSlot;
+    engine::Ref<engine::GameObject> weaponLockedSlot;
+    /// The locked tiles, costumes then weapons (not in the owned-tile lists).
+    std::vector<engine::Ref<engine::GameObject>> lockedTiles;
     /// The video-for-candies control (an animator and a button).
     engine::Ref<engine::GameObject> WatchVideoCandyAnim;
     /// Badge shown while a video is ready.
@@ -134,6 +142,8 @@ class UIManager : public engine::Component, public orbitkick::MainMenuScreen {
     void startChosenLevel();
     CostumeItem& addCostumeTile(std::int32_t id, const std::string& name);
     WeaponItem& addWeaponTile(std::int32_t id, const std::string& name);
+    /// Replaces the locked tiles: one per item not owned, after the owned tiles of its menu.
+    void showLockedTiles();
     /// The picture of item `id` in `pictures`; an empty one (logged) when there is none.
     engine::Sprite pictureFor(const std::vector<engine::Sprite>& pictures, std::int32_t id,
                               const char* arrayName);

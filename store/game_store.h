@@ -105,7 +105,8 @@ class GameStore : public engine::Component {
     void startUp();
 
     /// Writes `storeData` to `filePath` atomically, keeping the replaced file as the backup.
-    /// False, with one log line, when it fails; the record stays in memory.
+    /// False, with one log line, when it fails; the record stays in memory. The first failure
+    /// after a success (or of the run) raises the hub's save-failed event with the reason.
     bool Save();
     /// Replaces `storeData` with the saved record, its backup, or a new record; always true.
     bool Load();
@@ -165,6 +166,7 @@ class GameStore : public engine::Component {
     void subscribeSelectionHandlers();
     void unsubscribeSelectionHandlers();
     void select(std::size_t categoryIndex, int id, std::int32_t& selection);
+    bool saveFailed(const std::string& reason);
 
     StoreEnvironment* environment_ = nullptr;
     std::unique_ptr<StoreEnvironment> engineEnvironment_;  // over the world's services
@@ -176,6 +178,7 @@ class GameStore : public engine::Component {
     engine::FileCalls* saveCalls_ = nullptr;
     SaveFileReader saveReader_;
     std::string savingBlocked_;
+    bool lastSaveFailed_ = false;  // the player is told once per run of failures
     std::mt19937 defaultRandom_{0x5eed5u};
     bool subscribed_ = false;
     bool hasContent_ = false;

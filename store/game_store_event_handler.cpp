@@ -19,11 +19,16 @@ void GameStoreEventHandler::AddItem(const std::string& CategoryName, int ItemID,
     OnAddingItemEvt.raise(CategoryName, ItemID, ItemName);
 }
 
+void GameStoreEventHandler::SaveFailed(const std::string& reason) {
+    OnSaveFailedEvt.raise(reason);
+}
+
 void GameStoreEventHandler::RemoveAllHandlers() {
     OnDataSyncEvt.clear();
     OnPlayerSelectedEvt.clear();
     OnWeaponSelectedEvt.clear();
     OnAddingItemEvt.clear();
+    OnSaveFailedEvt.clear();
 }
 
 }  // namespace StoreManagement

@@ -1,5 +1,6 @@
 #pragma once
-// The store's event hub: data ready, costume or weapon picked, item won. Static, main thread.
+// The store's event hub: data ready, costume or weapon picked, item won, a save that failed.
+// Static, main thread.
 
 #include <string>
 
@@ -7,7 +8,7 @@
 
 namespace StoreManagement {
 
-/// Four static events between the store and the screens and controllers that use its data.
+/// Static events between the store and the screens and controllers that use its data.
 class GameStoreEventHandler {
   public:
     GameStoreEventHandler() = delete;
@@ -19,6 +20,8 @@ class GameStoreEventHandler {
         engine::EventHandler<int>;  ///< handler of OnWeaponSelectedEvt (weaponID)
     /// Handler of OnAddingItemEvt (CategoryName, ItemID, ItemName).
     using OnItemAdded = engine::EventHandler<const std::string&, int, const std::string&>;
+    /// Handler of OnSaveFailedEvt (the reason, as logged).
+    using OnSaveFailed = engine::EventHandler<const std::string&>;
 
     /// The progress record was written or loaded at start-up.
     static inline engine::Event<GameStoreEventHandler> OnDataSyncEvt;
@@ -29,6 +32,9 @@ class GameStoreEventHandler {
     /// An offered item was won.
     static inline engine::Event<GameStoreEventHandler, const std::string&, int, const std::string&>
         OnAddingItemEvt;
+    /// A save failed after the last one succeeded; the store does not know who tells the
+    /// player, so the screens listen here.
+    static inline engine::Event<GameStoreEventHandler, const std::string&> OnSaveFailedEvt;
 
     /// Raises OnDataSyncEvt.
     static void DataSynchronised();
@@ -38,7 +44,9 @@ class GameStoreEventHandler {
     static void WeaponSelected(int wid);
     /// Raises OnAddingItemEvt with the won item's category name, ID and display name.
     static void AddItem(const std::string& CategoryName, int ItemID, const std::string& ItemName);
-    /// Empties all four lists (process shutdown and tests).
+    /// Raises OnSaveFailedEvt with why the save failed.
+    static void SaveFailed(const std::string& reason);
+    /// Empties every list (process shutdown and tests).
     static void RemoveAllHandlers();
 };
 

@@ -81,11 +81,11 @@ bool GameStore::Save() {
     log("File Saving");
     if (filePath.empty()) {
         log("Save failed: no save file path before start-up");
-        return false;
+        return saveFailed("no save file path before start-up");
     }
     if (!savingBlocked_.empty()) {
         log("Save skipped: " + savingBlocked_ + "; progress is kept in memory");
-        return false;
+        return saveFailed(savingBlocked_);
     }
     engine::AtomicWriteOptions options;
     options.backup = backupPathFor(filePath);
@@ -99,11 +99,21 @@ bool GameStore::Save() {
     if (!written) {
         log("Save failed: " + written.error() +
             "; progress is kept in memory and the next save tries again");
-        return false;
+        return saveFailed(written.error());
     }
     for (const std::string& warning : written->warnings) log(warning);
     log("File Saved");
+    lastSaveFailed_ = false;
     return true;
+}
+
+bool GameStore::saveFailed(const std::string& reason) {
+    // Every later save of a failing run would say the same again; one notice is enough.
+    if (!lastSaveFailed_) {
+        lastSaveFailed_ = true;
+        GameStoreEventHandler::SaveFailed(reason);
+    }
+    return false;
 }
 
 bool GameStore::Load() {

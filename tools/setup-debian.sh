@@ -11,7 +11,8 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream
-  xvfb xauth
+  xvfb xauth x11-utils
+  lintian dpkg-dev
 "
 
 if [ "$(id -u)" -eq 0 ]; then

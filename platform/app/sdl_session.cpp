@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/render/video.h"
+
 namespace engine {
 
 namespace {
@@ -29,6 +31,10 @@ std::string SdlSession::start(bool headless) {
 #endif
     // The loop handles SIGINT and SIGTERM itself, the same way with and without a window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL reads the window class (X11) and app id (Wayland) when video starts, here: they must
+    // equal the desktop entry's StartupWMClass for docks to match the window. A user's own wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", kVideoAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kVideoAppId, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return std::string("no display available (") + SDL_GetError() +
                "); use --headless to run without a window";

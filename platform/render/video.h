@@ -47,6 +47,8 @@ struct VideoDef {
     bool vsync = true;
     bool resizable = true;
     bool fullscreen = false;
+    /// Window only: a PNG shown as the window's icon; empty for none.
+    std::string iconPath;
 };
 
 /// Why the device could not be opened: no display at all, or some other failure.

@@ -1,7 +1,11 @@
 #include "platform/render/window_video.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+#include "platform/render/image.h"
 
 namespace engine {
 
@@ -30,6 +34,25 @@ bool driverRequested(std::string_view driver) {
 
 VideoError failed(const std::string& what) {
     return {VideoErrorKind::Failed, "video: " + what + ": " + SDL_GetError()};
+}
+
+// The app icon on the window, so that docks and task switchers show it. A missing or broken
+// icon file costs the icon, not the game.
+void setWindowIcon(SDL_Window* window, const std::string& path) {
+    auto icon = loadImage(path);
+    if (!icon) {
+        std::fprintf(stderr, "orbitkick: no window icon: %s\n", icon.error().c_str());
+        return;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(icon->bytes().data(), icon->width(), icon->height(), 32,
+                                           icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        std::fprintf(stderr, "orbitkick: no window icon: %s: %s\n", path.c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -64,6 +87,7 @@ tl::expected<std::unique_ptr<Video>, VideoError> WindowVideo::create(const Video
                                               SDL_WINDOWPOS_CENTERED, def.width, def.height,
                                               flags));
     if (!window) return tl::unexpected(failed("cannot open the window"));
+    if (!def.iconPath.empty()) setWindowIcon(window.get(), def.iconPath);
 
     Uint32 rendererFlags = def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* raw = SDL_CreateRenderer(window.get(), -1, rendererFlags);

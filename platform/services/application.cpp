@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -24,7 +25,17 @@ bool isWebUrl(std::string_view url) {
     return true;
 }
 
+std::optional<std::filesystem::path> xdgDataHome(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) return xdgDataHome;
+    if (home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".local" / "share";
+    return std::nullopt;
+}
+
 std::filesystem::path defaultDataDir() {
+    // SDL takes XDG_DATA_HOME as it is: an empty one put the save at /orbitkick.
+    if (auto base = xdgDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")))
+        return *base / "orbitkick";
     char* path = SDL_GetPrefPath("", "orbitkick");
     if (!path) return std::filesystem::current_path() / "orbitkick-data";
     std::filesystem::path out(path);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,7 +51,13 @@ class Application {
 /// True for an absolute http:// or https:// URL without spaces or control characters.
 bool isWebUrl(std::string_view url);
 
-/// The default data folder: SDL's per-user preference path for "orbitkick".
+/// The per-user data folder base by the XDG rules: `xdgDataHome` when it is an absolute path,
+/// otherwise `home`/.local/share (an empty or relative XDG_DATA_HOME is to be ignored); none
+/// when neither gives an absolute path.
+std::optional<std::filesystem::path> xdgDataHome(const char* xdgDataHome, const char* home);
+
+/// The default data folder: "orbitkick" under the XDG data home, or SDL's per-user
+/// preference path when there is no usable home.
 std::filesystem::path defaultDataDir();
 
 }  // namespace engine

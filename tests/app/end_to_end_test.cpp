@@ -43,6 +43,28 @@ TEST_F(EndToEnd, InspectPrintsRegisteredFieldsAsOneJsonLine) {
     EXPECT_FLOAT_EQ(line["position"][2].get<float>(), -10.0f);
 }
 
+TEST_F(EndToEnd, TheGameSceneHoldsTheDialogManagerWithItsCanvasAndBothTemplates) {
+    auto run = runGame(args(),
+                       "frames 2\n"
+                       "expect DialogueManager DialogueManager.canvasObj == "
+                       "DialogueManager/DialogCanvas\n"
+                       "expect DialogueManager DialogueManager.dialogueBoxTemplate == "
+                       "DialogueManager/Templates/DialogueBox\n"
+                       "expect DialogueManager DialogueManager.loadingTemplate == "
+                       "DialogueManager/Templates/Loading\n"
+                       "find Loading\n"
+                       "call DialogueManager Brindle.Dialueges.DialogueManager.ShowDialogueBox "
+                       "\"Hello\"\n"
+                       "frames 1\n"
+                       "find DialogueBox\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("\"paths\":[\"DialogueManager/Templates/Loading\"]"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\"DialogueManager/DialogCanvas/DialogueBox\""), std::string::npos)
+        << "a box opens under the canvas\n"
+        << run.out;
+}
+
 TEST_F(EndToEnd, FailedExpectationExitsOneAndNamesTheLine) {
     auto run =
         runGame(args(), "frames 1\n# a comment\nexpect \"Main Camera\" GameObject.tag == Player\n");

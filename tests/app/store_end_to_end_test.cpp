@@ -79,6 +79,34 @@ TEST_F(StoreEndToEnd, ProgressSavedInOneRunIsThereInTheNext) {
     EXPECT_EQ(second.err.find("File Saving"), std::string::npos) << "a plain start only loads";
 }
 
+TEST_F(StoreEndToEnd, AFailedSaveOpensOneMessageBoxAndTheGameGoesOn) {
+    // A file where the save folder belongs: root writes through permissions, not through this.
+    {
+        std::ofstream blocker(dataDir / "GameData");
+        blocker << "not a folder";
+    }
+    auto game =
+        run("frames 2\n"
+            "find DialogueBox\n"
+            "call GameStore StoreManagement.GameStore.setToCurrency 30\n"
+            "call GameStore StoreManagement.GameStore.Save\n"
+            "frames 2\n"
+            "find DialogueBox\n"
+            "call GameStore StoreManagement.GameStore.getTotalCurrency\n");
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    EXPECT_NE(game.err.find("Save failed: "), std::string::npos) << game.err;
+    // The first-run save failed: one box under the dialog canvas, beside the hidden template.
+    const std::string oneBox =
+        "{\"paths\":[\"DialogueManager/DialogCanvas/DialogueBox\",\"DialogueManager/Templates/"
+        "DialogueBox\"],\"type\":\"DialogueBox\"}";
+    std::size_t first = game.out.find(oneBox);
+    ASSERT_NE(first, std::string::npos) << game.out;
+    EXPECT_NE(game.out.find(oneBox, first + 1), std::string::npos)
+        << "the second failure of the same run opens no second box\n"
+        << game.out;
+    EXPECT_NE(game.out.find("{\"result\":30}\n"), std::string::npos) << "play goes on";
+}
+
 TEST_F(StoreEndToEnd, ADamagedSaveBesideAGoodBackupStartsWithTheBackupsProgress) {
     // Two saves: the backup holds 30 candies, the file 45.
     auto played =

@@ -12,6 +12,7 @@
 #include "game_scene_fixture.h"
 #include "platform/physics/components/rigidbody2d.h"
 #include "platform/render/components/sprite_renderer.h"
+#include "store/save_codec.h"
 
 namespace playtest {
 namespace {
@@ -211,6 +212,47 @@ TEST_F(LevelFlowTest, AHitDuringTheWinWaitAddsItsRewardAndStartsTheWaitAgain) {
     EXPECT_EQ(record().rewardEearned, 11);
     EXPECT_EQ(store().getTotalCurrency(), before + 11 + 11);
     EXPECT_EQ(store().getCurrentLevel(), 2);
+}
+
+TEST_F(LevelFlowTest, LeavingOrRetryingInTheWinWaitStillCreditsAndSavesTheWin) {
+    struct Case {
+        const char* label;
+        void (*leave)(GamePlayUI&);
+    };
+    const Case cases[] = {
+        {"leave", [](GamePlayUI& ui) { ui.LeaveGame(); }},
+        {"retry", [](GamePlayUI& ui) { ui.replayLevel(); }},
+    };
+    for (const Case& c : cases) {
+        playLevel(1);
+        const int before = store().getTotalCurrency();
+        const int xpBefore = store().getCurrentXps();
+        const int levelUps = analyticsCount("LevelUp");
+        gc().UpdateTargetKilled(5);
+        play.seconds(1.0f);
+        c.leave(hud());
+        EXPECT_EQ(analyticsCount("LevelUp"), levelUps + 1) << c.label;
+        EXPECT_EQ(store().getTotalCurrency(), before + 5 + 5) << c.label;
+        EXPECT_EQ(store().getCurrentLevel(), 2) << c.label;
+        EXPECT_GT(store().getCurrentXps(), xpBefore) << c.label;
+        std::ifstream saved(play.dataDir / "GameData" / "GameData.text");
+        std::stringstream text;
+        text << saved.rdbuf();
+        auto onDisk = StoreManagement::readSaveXml(text.str());
+        ASSERT_TRUE(onDisk) << onDisk.error();
+        EXPECT_EQ(onDisk->playLevel, 2) << c.label;
+        EXPECT_GE(onDisk->LevelData.at(0).StarEarned, 1) << c.label << ": the stars were saved";
+        EXPECT_EQ(onDisk->playerXps, store().getCurrentXps()) << c.label;
+        play.seconds(3.5f);
+        EXPECT_EQ(analyticsCount("LevelUp"), levelUps + 1) << c.label << ": credited once";
+        // No result screen over what came next.
+        if (engine::GameObject* screen = play.world.findPath("LevelComplete")) {
+            EXPECT_FALSE(screen->activeSelf()) << c.label;
+        }
+        if (std::string(c.label) == "retry") {
+            EXPECT_TRUE(hud().HUD->activeSelf());
+        }
+    }
 }
 
 TEST_F(LevelFlowTest, TheCompletingHitDuringTheFailureWaitCancelsTheFailure) {

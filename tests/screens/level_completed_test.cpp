@@ -157,6 +157,8 @@ TEST_F(LevelComplete, BuyingTheOfferedItemChargesUnlocksSavesAndAddsItsTile) {
     EXPECT_EQ(offeredWeaponOrCostumeTiles(), tilesBefore + 1) << "the menu heard of the new item";
     EXPECT_FALSE(shown(kOffer));
     EXPECT_TRUE(shown(kTotals));
+    EXPECT_EQ(complete->jellyTxt->text, std::to_string(100 - price))
+        << "the totals show the balance after the purchase";
     EXPECT_EQ(complete->purchaseItem->onClick.listenerCount(), 0u);
 }
 
@@ -170,6 +172,13 @@ TEST_F(LevelComplete, APriceAboveTheBalanceOnlyLogs) {
     EXPECT_TRUE(play.logged("Buying this by " + std::to_string(price) + " Candies"));
     EXPECT_EQ(store->getTotalCurrency(), 10);
     EXPECT_TRUE(shown(kOffer));
+    play.frames(2);
+    const engine::ColorBlock& tints = complete->purchaseItem->colors;
+    EXPECT_EQ(tints.normalColor, tints.disabledColor) << "the buy control looks disabled";
+    store->storeData.totalCurrency = 1000;
+    play.frames(2);
+    EXPECT_NE(complete->purchaseItem->colors.normalColor, tints.disabledColor)
+        << "and looks itself again once the balance covers the price";
 }
 
 TEST_F(LevelComplete, AWatchedVideoWinsTheItemOnce) {

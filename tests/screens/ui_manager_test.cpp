@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/data/resources.h"
 #include "platform/services/application.h"
 #include "platform/services/preferences.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "play/float_away.h"
 #include "play/game_play_ui.h"
@@ -190,6 +193,39 @@ TEST_F(MenuTiles, AWonItemBecomesTheLastTileAndTheSelection) {
     WeaponItem& tile = *menu->totalWeapons[1];
     tile.setWeapon(menu->WeaponStyles[1], 1, "Ray Gun");
     EXPECT_EQ(tile.selectBtn->onClick.listenerCount(), 1u);
+}
+
+TEST_F(MenuTiles, ItemsNotOwnedFollowTheOwnedTilesAsLockedSilhouettes) {
+    startWith({true, true});
+    const auto lockedIn = [this](const char* grid) {
+        std::vector<std::string> cells;
+        for (engine::Transform* cell : object(grid).transform().children())
+            if (!cell->gameObject().isBeingDestroyed()) cells.push_back(cell->gameObject().name());
+        return cells;
+    };
+    const std::size_t costumes = store->storeData.FindCategory("Costumes")->totalItems.size();
+    const std::size_t weapons = store->storeData.FindCategory("Weapons")->totalItems.size();
+    ASSERT_EQ(menu->totalCostumes.size(), 2u) << "the owned-tile lists hold only owned items";
+    std::vector<std::string> costumeCells{"Owned", "Owned"};
+    costumeCells.resize(costumes, "LockedTile");
+    EXPECT_EQ(lockedIn("MainMenu/CostumeMenu/Panel/LockedTiles"), costumeCells);
+    EXPECT_EQ(menu->lockedTiles.size(), (costumes - 2) + (weapons - 2));
+    const engine::GameObject& firstLocked = *menu->lockedTiles.front();
+    EXPECT_EQ(
+        firstLocked.transform().Find("Caption")->gameObject().GetComponent<engine::Text>()->text,
+        "at the next reward");
+    EXPECT_EQ(
+        firstLocked.transform().Find("Icon")->gameObject().GetComponent<engine::UiImage>()->sprite,
+        menu->CostumeStyles[2])
+        << "the silhouette is the item's own picture";
+
+    // A won weapon leaves the silhouettes and joins the owned tiles before them.
+    store->UnlockItem("Weapons", 3);
+    StoreManagement::GameStoreEventHandler::AddItem("Weapons", 3, "Star Launcher");
+    std::vector<std::string> weaponCells{"Owned", "Owned", "Owned"};
+    weaponCells.resize(weapons, "LockedTile");
+    EXPECT_EQ(lockedIn("MainMenu/WeaponMenu/Panel/LockedTiles"), weaponCells);
+    EXPECT_EQ(menu->lockedTiles.size(), (costumes - 2) + (weapons - 3));
 }
 
 class Menu : public ScreensTest {};

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +145,36 @@ TEST_F(StoreStartup, ALaterRunLoadsTheSavedProgress) {
     EXPECT_EQ(env.countLines("File loaded"), 1);
     EXPECT_EQ(env.countLines("File Saving"), 0);  // nothing needed mending
     EXPECT_EQ(sync.count, 1);
+}
+
+struct SaveFailureListener {
+    std::vector<std::string> reasons;
+    void onFailed(const std::string& reason) { reasons.push_back(reason); }
+};
+
+TEST_F(StoreStartup, AFailingRunOfSavesIsAnnouncedOnceAndAgainAfterASuccess) {
+    SaveFailureListener listener;
+    GameStoreEventHandler::OnSaveFailedEvt.subscribe(
+        GameStoreEventHandler::OnSaveFailed::bind<&SaveFailureListener::onFailed>(listener));
+    bool diskFull = false;
+    GameStore& game = start(false, contentRecord(), [&diskFull](WriteStep step) {
+        return diskFull && step == WriteStep::Rename ? std::optional<std::string>("disk full")
+                                                     : std::nullopt;
+    });
+    ASSERT_TRUE(listener.reasons.empty()) << "the first-run save went through";
+
+    diskFull = true;
+    EXPECT_FALSE(game.Save());
+    EXPECT_FALSE(game.Save());
+    ASSERT_EQ(listener.reasons.size(), 1u) << "one notice for the run of failures";
+    EXPECT_EQ(listener.reasons[0],
+              "cannot save " + saveFile().string() + ": renaming over the old file: disk full");
+
+    diskFull = false;
+    EXPECT_TRUE(game.Save()) << "the next save tries again";
+    diskFull = true;
+    EXPECT_FALSE(game.Save());
+    EXPECT_EQ(listener.reasons.size(), 2u) << "a new run of failures is told again";
 }
 
 TEST_F(StoreStartup, ClearPrefsStartsAfreshAndKeepsTheOldSaveAsBackup) {
