@@ -26,8 +26,7 @@
 
 namespace orbitkick {
 
-namespace {
-std::vector<std::filesystem::path> assetRoots() {
+std::vector<std::filesystem::path> gameAssetRoots() {
     if (const char* env = std::getenv("ORBITKICK_ASSETS"); env && *env)
         return engine::Resources::rootsFromList(env);
     std::vector<std::filesystem::path> roots;
@@ -39,6 +38,8 @@ std::vector<std::filesystem::path> assetRoots() {
     if (roots.empty()) roots.emplace_back(ORBITKICK_INSTALLED_ASSETS);
     return roots;
 }
+
+namespace {
 
 /// The scenes a player or a script may open by name.
 void registerScenes(engine::SceneManager& scenes, engine::Resources& resources) {
@@ -106,7 +107,7 @@ int GameApp::start() {
                                              world_.time());
     world_.emplaceService<engine::Input>();
     world_.emplaceService<engine::Camera2D>().setOutputSize(video.outputSize().toVector());
-    auto& resources = world_.emplaceService<engine::Resources>(assetRoots());
+    auto& resources = world_.emplaceService<engine::Resources>(gameAssetRoots());
     // The maps are the one list of levels. A map that cannot be read or fails the checks stops
     // the game here, rather than let every later level play its neighbour's layout.
     const auto authoredLevels = levels::readAuthoredLevels(resources.roots());
