@@ -128,7 +128,7 @@ int run(const Arguments& args) {
     settings.workers = args.jobs;
     const auto set = levels::readAuthoredLevels(settings.assetRoots);
     if (!set) {
-        std::cerr << "orbitkick-solve: " << set.error().message << "\n";
+        std::cerr << "orbitkick-solve: " << set.error().describe() << "\n";
         return 2;
     }
     std::vector<solve::LevelToSolve> todo;
