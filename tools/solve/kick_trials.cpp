@@ -1,6 +1,15 @@
 #include "kick_trials.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "headless_game.h"
 #include "platform/core/transform.h"
@@ -37,6 +46,23 @@ KickTrials::KickTrials(int level, const std::vector<std::filesystem::path>& asse
 KickTrials::~KickTrials() = default;
 
 int KickTrials::hitsAfter(const std::vector<Kick>& kicks) {
+    // Each trial runs in a fork of this process, so it starts from the very same memory: the
+    // physics' fixed-step phase, Box2D's proxies and every pool as the world was built, whatever
+    // trials this process ran before. The hits come back as the exit status.
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (pid == 0) ::_exit(std::min(play(kicks), 100));
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            throw std::runtime_error(std::string("waitpid: ") + std::strerror(errno));
+    if (!WIFEXITED(status))
+        throw std::runtime_error("a kick trial of level " + std::to_string(level_) + " died");
+    return WEXITSTATUS(status);
+}
+
+int KickTrials::play(const std::vector<Kick>& kicks) {
     GameController& gc = *GameController::Instance;
     // Every trial from the same state: the level built again, the random stream from its seed.
     game_->world.random().seed(1);

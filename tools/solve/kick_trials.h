@@ -1,6 +1,6 @@
 #pragma once
-// Kicks played in the real headless game for one level: the level is loaded again for every
-// trial, the random stream seeded the same, and the kicks fired through the game's own
+// Kicks played in the real headless game for one level: every trial starts from the same built
+// world (a fork of it), the level loaded again, and the kicks fired through the game's own
 // controller, so a trial's outcome depends only on its kicks.
 
 #include <filesystem>
@@ -36,6 +36,9 @@ class KickTrials {
     int hitsAfter(const std::vector<Kick>& kicks);
 
   private:
+    /// The trial itself, in this world.
+    int play(const std::vector<Kick>& kicks);
+
     int level_ = 0;
     std::unique_ptr<HeadlessGame> game_;
     engine::Vector2 pivot_{};

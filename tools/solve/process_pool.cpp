@@ -1,15 +1,18 @@
 #include "process_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,22 +31,23 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-/// The child's side: run the block, one "index result" line per job; a failure is a line
-/// "! message" and exit status 1.
-[[noreturn]] void runBlock(int fd, std::size_t from, std::size_t to,
-                           const std::function<std::string(std::size_t)>& job) {
+/// The child's side: take the next chunk of jobs until none is left, one "index result" line
+/// per job; a failure is a line "! message" and exit status 1.
+[[noreturn]] void runChunks(int fd, std::atomic<std::size_t>& next, std::size_t count,
+                            std::size_t chunk, const std::function<std::string(std::size_t)>& job) {
     int status = 0;
-    for (std::size_t i = from; i < to; ++i) {
-        std::string line;
-        try {
-            line = std::to_string(i) + " " + job(i) + "\n";
-        } catch (const std::exception& e) {
-            line = "! job " + std::to_string(i) + ": " + e.what() + "\n";
-            status = 1;
+    for (std::size_t from; status == 0 && (from = next.fetch_add(chunk)) < count;)
+        for (std::size_t i = from; i < std::min(count, from + chunk); ++i) {
+            std::string line;
+            try {
+                line = std::to_string(i) + " " + job(i) + "\n";
+            } catch (const std::exception& e) {
+                line = "! job " + std::to_string(i) + ": " + e.what() + "\n";
+                status = 1;
+            }
+            if (!writeAll(fd, line)) status = 1;
+            if (status != 0) break;
         }
-        if (!writeAll(fd, line)) status = 1;
-        if (status != 0) break;
-    }
     ::close(fd);
     std::fflush(nullptr);
     ::_exit(status);
@@ -67,6 +71,18 @@ std::vector<std::string> runInProcesses(std::size_t count, int workers,
     if (count == 0) return results;
     const std::size_t n =
         std::min<std::size_t>(count, static_cast<std::size_t>(std::max(1, workers)));
+    // Jobs differ in cost (a level with three shots against one with one), so children take
+    // small chunks from a shared counter instead of a fixed share.
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<std::size_t>), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED)
+        throw std::runtime_error(std::string("mmap: ") + std::strerror(errno));
+    auto* next = new (shared) std::atomic<std::size_t>(0);
+    struct Unmap {
+        void* at;
+        ~Unmap() { ::munmap(at, sizeof(std::atomic<std::size_t>)); }
+    } unmap{shared};
+    const std::size_t chunk = std::max<std::size_t>(1, count / (n * 16));
     std::vector<Child> children;
     std::cout.flush();
     std::cerr.flush();
@@ -80,7 +96,7 @@ std::vector<std::string> runInProcesses(std::size_t count, int workers,
         if (pid == 0) {
             ::close(fds[0]);
             for (const Child& c : children) ::close(c.fd);
-            runBlock(fds[1], k * count / n, (k + 1) * count / n, job);
+            runChunks(fds[1], *next, count, chunk, job);
         }
         ::close(fds[1]);
         children.push_back({pid, fds[0], {}});

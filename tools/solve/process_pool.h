@@ -10,10 +10,10 @@
 
 namespace solve {
 
-/// Runs `job(i)` for i in [0, count) in up to `workers` child processes, each child taking a
-/// contiguous block (so it can keep one level's world between jobs), and returns the results in
-/// order. A result is one line of text (no newline). Throws std::runtime_error when a child
-/// fails (its message names the job).
+/// Runs `job(i)` for i in [0, count) in up to `workers` child processes, each child taking
+/// small runs of neighbouring jobs (so it can keep one level's world between them), and returns
+/// the results in order. A result is one line of text (no newline). Throws std::runtime_error when
+/// a child fails (its message names the job).
 std::vector<std::string> runInProcesses(std::size_t count, int workers,
                                         const std::function<std::string(std::size_t)>& job);
 

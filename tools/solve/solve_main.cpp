@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orbitkick-solve [--levels N,N,...] [--jobs N] [--assets DIR:DIR...]\n"
-    "                       [--report FILE] [--solutions FILE] [--check] [--write]\n";
+    "                       [--report FILE] [--solutions FILE [--fresh]] [--check] [--write]\n";
 
 struct Arguments {
     std::vector<int> levels;
@@ -34,6 +34,7 @@ struct Arguments {
     std::string solutions;
     bool check = false;
     bool write = false;
+    bool fresh = false;
 };
 
 bool wholeNumber(const std::string& text, int low, int high, int& out) {
@@ -59,6 +60,8 @@ bool parse(int argc, char** argv, Arguments& a) {
             a.check = true;
         } else if (arg == "--write") {
             a.write = true;
+        } else if (arg == "--fresh") {
+            a.fresh = true;
         } else if (arg == "--report") {
             if (!value(a.report)) return false;
         } else if (arg == "--solutions") {
@@ -162,7 +165,9 @@ int run(const Arguments& args) {
     settings.scratchDir = scratchName;
     std::vector<solve::LevelFinding> findings;
     try {
-        findings = solve::solveLevels(todo, recorded, settings);
+        // --fresh records the levels solved anew; the file's other levels stay as they are.
+        findings = solve::solveLevels(
+            todo, args.fresh ? std::vector<solve::LevelSolution>{} : recorded, settings);
     } catch (...) {
         std::filesystem::remove_all(settings.scratchDir);
         throw;
