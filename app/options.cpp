@@ -14,10 +14,17 @@ namespace {
 constexpr const char* kVersion = "0.1.0";
 
 const char* kScriptHelp = R"(
+How to play: hold the mouse button (or a finger) to aim, let go to kick.
+Keys in a level: Space or Enter starts aiming; Left/Right (A/D) turn the aim around the foot, with
+Shift for fine steps; Space or Enter again kicks; R retries; Esc goes back.
+Gamepad: the left stick aims, A kicks, B goes back, Start pauses, the D-pad turns the aim.
+Menus and result screens: arrows or Tab (Shift+Tab back) move the focus ring, Enter or the pad's A
+activates, Left/Right move a focused slider. F11 toggles fullscreen, F3 shows the physics overlay.
+
 Automation scripts (--script FILE, '-' for standard input) hold one command per line; '#' starts
 a comment. Commands: frames N, wait S, press X Y, move X Y, release X Y (screen pixels, origin top
 left), press-world X Y, move-world X Y, release-world X Y, tap PATH, key NAME down|up,
-focus lost|gained, call PATH Type.Operation [ARGS...], inspect PATH, find TYPE,
+pad BUTTON down|up, pad-axis AXIS VALUE, focus lost|gained, call PATH Type.Operation [ARGS...], inspect PATH, find TYPE,
 expect PATH Type.field OP VALUE (OP: == != < <= > >= contains), screenshot FILE, ads ..., quit.
 Exit status: 0 all commands succeeded, 1 an expect failed or a command could not run, 2 the script
 is malformed. See the README for an example.)";

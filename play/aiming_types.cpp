@@ -8,6 +8,7 @@
 #include "play/companion.h"
 #include "play/controls.h"
 #include "play/football.h"
+#include "play/key_controls.h"
 #include "play/player_football.h"
 #include "play/shooter_fields.h"
 
@@ -72,6 +73,18 @@ void registerAimingTypes() {
         .method("BindPlayer", &C::BindPlayerAt)
         .method("resetControls", &C::resetControls)
         .method("ShowTarget", &C::ShowTarget);
+
+    using K = KeyControls;
+    registry.add<K>("KeyControls")
+        .field("controls", &K::controls)
+        .field("turnStepDeg", &K::turnStepDeg)
+        .field("fineStepDeg", &K::fineStepDeg)
+        .field("repeatDelaySec", &K::repeatDelaySec)
+        .field("repeatSec", &K::repeatSec)
+        .field("aimRadius", &K::aimRadius)
+        .field("stickDeadZone", &K::stickDeadZone)
+        .readOnly("aiming", &K::aiming)
+        .readOnly("aimAngleDeg", &K::aimAngleDeg);
 
     registry.add<AnimIndicator>("AnimIndicator").method("KickIt", &AnimIndicator::KickIt);
     registry.add<Companion>("Companion")

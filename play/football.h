@@ -14,6 +14,7 @@
 #include "platform/core/object.h"
 #include "platform/data/template_ref.h"
 #include "platform/physics/components/rigidbody2d.h"
+#include "play/shooter_parts.h"
 
 namespace engine {
 class Collider2D;
@@ -21,20 +22,8 @@ struct Collision2D;
 }  // namespace engine
 
 /// The component on a ball template "Footballs/<planet>/<planet>".
-class football : public engine::Component {
+class football : public engine::Component, public orbitkick::ShotFlight {
   public:
-    /// Impulse given per unit of kick direction.
-    float speed = 5.0f;
-    /// When false, the ball's gravity scale is set to 0 at the kick.
-    bool useGravity = false;
-    /// Nothing reads it.
-    float pushForce = 2.0f;
-    /// Lifetime in seconds after the kick.
-    float destroyTime = 2.0f;
-    /// The kick direction.
-    engine::Vector2 myDirection{};
-    /// The ball's own body, looked up when enabled.
-    engine::Ref<engine::Rigidbody2D> rb;
     /// The sphere shown as the ball (a child that turns with it); nothing reads it.
     engine::Ref<engine::GameObject> sphere3D;
     /// Radius used for the rolling look.

@@ -17,6 +17,7 @@
 #include "platform/physics/components/raycast_hit2d.h"
 #include "platform/render/components/line_renderer.h"
 #include "platform/render/components/material.h"
+#include "play/shooter_parts.h"
 
 namespace engine {
 class Animator;
@@ -24,7 +25,7 @@ class PointerEventData;
 }  // namespace engine
 
 /// The component on a player character template under "Players/".
-class PlayerFootball : public engine::Component {
+class PlayerFootball : public engine::Component, public orbitkick::AimLine {
   public:
     /// Id of this costume.
     std::int32_t PlayerID = 0;
@@ -34,54 +35,18 @@ class PlayerFootball : public engine::Component {
     engine::Ref<engine::GameObject> ballPlace;
     /// Where the kicked ball is spawned and the guide line starts (first child of `ballPlace`).
     engine::Ref<engine::GameObject> ballInstatiatePoint;
-    /// Rate per second at which the smoothed aim follows the finger.
-    float sensitivity = 2.0f;
-    /// Last pointer position, screen pixels.
-    engine::Vector2 aimPoint{};
-    /// Length of the guide line when the first ray meets nothing.
-    std::int32_t Infinity = 999;
-    /// The reflection limit in force; rewritten on every traced frame.
-    std::int32_t maxReflections = 100;
     /// The configured limit: `maxReflections` when the component was enabled.
     std::int32_t limtReflection = 0;
-    /// Reflections counted during the current trace.
-    std::int32_t currentReflections = 0;
-    /// First point of the guide line.
-    engine::Vector2 startPoint{};
-    /// The arm vector, reversed when facing left.
-    engine::Vector2 Armdirection{};
-    /// From `ballPlace` to the finger's world point.
-    engine::Vector2 AimDirection{};
-    /// The guide line's vertices (z = 0).
-    std::vector<engine::Vector3> Points;
-    /// Length of the first ray; reflected rays use half of it (integer division).
-    std::int32_t defaultRayDistance = 100;
-    /// The guide line.
-    engine::Ref<engine::LineRenderer> lr;
-    /// The layers the guide line's rays test.
-    engine::LayerMask CollideLayer;
-    /// The guide line is shown.
-    bool canShow = false;
     /// The character's animator.
     engine::Ref<engine::Animator> playerAnim;
-    /// The smoothed aim direction, not normalised.
-    engine::Vector2 lerpDir{};
-    /// The character faces left.
-    bool revertAngle = false;
-    /// The guide line's material; "_EmissionColor" shows what the line meets.
-    engine::MaterialRef lineMaterial;
     /// Line colour when the first ray meets a target.
     engine::Color TargetColor = engine::Color::white();
     /// Line colour when the first ray meets an enemy.
     engine::Color EnemyColor = engine::Color::white();
     /// Line colour when the first ray meets anything else.
     engine::Color DefaultColor = engine::Color::white();
-    /// Played at each kick.
-    engine::AudioClipRef FireSound;
     /// Nothing plays it.
     engine::AudioClipRef ReloadSound;
-    /// The character's source for `FireSound`.
-    engine::Ref<engine::AudioSource> audioSource;
 
     /// `PlayerID`.
     std::int32_t getPlayerID() const { return PlayerID; }

@@ -13,6 +13,7 @@
 #include "platform/core/object.h"
 #include "platform/data/template_ref.h"
 #include "platform/physics/components/rigidbody2d.h"
+#include "play/shooter_parts.h"
 
 namespace engine {
 class Collider2D;
@@ -20,22 +21,10 @@ struct Collision2D;
 }  // namespace engine
 
 /// The component on a bullet template "Weapons/<weapon>/Bullets/<planet>".
-class Bullet : public engine::Component {
+class Bullet : public engine::Component, public orbitkick::ShotFlight {
   public:
     /// The planet type this bullet scores against.
     StoreManagement::TargetType typeOfBullet = StoreManagement::TargetType::Mercury;
-    /// Launch impulse per unit of direction, and the spin impulse.
-    float speed = 5.0f;
-    /// When false the bullet's gravity scale is set to 0 at launch.
-    bool useGravity = false;
-    /// Nothing reads it.
-    float pushForce = 2.0f;
-    /// Lifetime in seconds after launch.
-    float destroyTime = 2.0f;
-    /// The launch direction.
-    engine::Vector2 myDirection{};
-    /// The bullet's own body, taken at launch.
-    engine::Ref<engine::Rigidbody2D> rb;
     /// Effect spawned where the bullet meets a target.
     engine::TemplateRef splatParticleFx;
     /// Played (through the audio controller) when the bullet strikes a hurdle.

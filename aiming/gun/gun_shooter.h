@@ -19,6 +19,7 @@
 #include "platform/physics/components/raycast_hit2d.h"
 #include "platform/render/components/line_renderer.h"
 #include "platform/render/components/material.h"
+#include "play/shooter_parts.h"
 
 namespace engine {
 class PointerEventData;
@@ -30,7 +31,7 @@ namespace orbitkick {
 engine::Quaternion slerpRotation(engine::Quaternion from, engine::Quaternion to, float t);
 
 /// The base of `PlayerControler` and `Tavrin::Player`; not a scene type of its own.
-class GunShooter : public engine::Component {
+class GunShooter : public engine::Component, public orbitkick::AimLine {
   public:
     /// The gun model spawned by the last `loadGun`.
     engine::Ref<engine::GameObject> currentSelectedWeapon;
@@ -42,44 +43,8 @@ class GunShooter : public engine::Component {
     engine::Ref<engine::GameObject> weaponPoint;
     /// The gun's muzzle: start of the line and spawn point of bullets; none until `loadGun`.
     engine::Ref<engine::GameObject> gunMuzzle;
-    /// Rate per second of the arm's turn and of the aim smoothing.
-    float sensitivity = 2.0f;
-    /// Last pointer position, screen pixels.
-    engine::Vector2 aimPoint{};
-    /// Length of the line when the first ray meets nothing.
-    std::int32_t Infinity = 999;
-    /// Bound on the bounces drawn (at most maxReflections + 1 contact points).
-    std::int32_t maxReflections = 100;
-    /// Bounces drawn so far in the current line.
-    std::int32_t currentReflections = 0;
-    /// World start of the line (the muzzle's x and y).
-    engine::Vector2 startPoint{};
-    /// The direction the arm's angle is taken from (away from the finger when facing left).
-    engine::Vector2 Armdirection{};
-    /// From the arm to the finger's world point: the goal of the smoothed aim.
-    engine::Vector2 AimDirection{};
-    /// The line's vertices (z = 0), rebuilt on every traced frame.
-    std::vector<engine::Vector3> Points;
-    /// Length of every ray of the line, bounces included.
-    std::int32_t defaultRayDistance = 100;
-    /// The aim line, on `armPlayer`.
-    engine::Ref<engine::LineRenderer> lr;
-    /// The layers the line's rays can hit.
-    engine::LayerMask CollideLayer;
-    /// The line is shown.
-    bool canShow = false;
     /// The line renderer's materials as taken when enabled; element 0 is the line's look.
     std::vector<engine::MaterialRef> mats;
-    /// The smoothed aim direction, not normalised; the line and the shot follow it.
-    engine::Vector2 lerpDir{};
-    /// The character faces left.
-    bool revertAngle = false;
-    /// The line's material.
-    engine::MaterialRef lineMaterial;
-    /// Played at each shot.
-    engine::AudioClipRef FireSound;
-    /// Plays `FireSound`.
-    engine::Ref<engine::AudioSource> audioSource;
 
     /// Shows or hides the line; when shown, turns the arm, eases the aim and rebuilds the line.
     void DrawLine(bool canVisible, const engine::PointerEventData& eventData);

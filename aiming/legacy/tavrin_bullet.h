@@ -9,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/data/template_ref.h"
 #include "platform/physics/components/rigidbody2d.h"
+#include "play/shooter_parts.h"
 
 namespace engine {
 class Collider2D;
@@ -18,20 +19,8 @@ struct Collision2D;
 namespace Tavrin {
 
 /// The component on the legacy bullet template "Weapons/Demo 1/Bullets/Bullet 1".
-class Bullet : public engine::Component {
+class Bullet : public engine::Component, public orbitkick::ShotFlight {
   public:
-    /// Launch impulse per unit of direction, and the spin impulse.
-    float speed = 5.0f;
-    /// When false the bullet's gravity scale is set to 0 at launch.
-    bool useGravity = false;
-    /// Nothing reads it.
-    float pushForce = 2.0f;
-    /// Lifetime in seconds after launch.
-    float destroyTime = 2.0f;
-    /// The launch direction.
-    engine::Vector2 myDirection{};
-    /// The bullet's own body, taken at launch.
-    engine::Ref<engine::Rigidbody2D> rb;
     /// Effect spawned where the bullet meets an enemy.
     engine::TemplateRef splatParticleFx;
     /// Played when the bullet strikes a hurdle.

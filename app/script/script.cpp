@@ -30,6 +30,8 @@ const std::map<std::string, Shape>& shapes() {
         {"release-world", {2, 2, {0, 1}}},
         {"tap", {1, 1, {}}},
         {"key", {2, 2, {}}},
+        {"pad", {2, 2, {}}},
+        {"pad-axis", {2, 2, {1}}},
         {"focus", {1, 1, {}}},
         {"call", {2, SIZE_MAX, {}}},
         {"inspect", {1, 1, {}}},
@@ -128,6 +130,13 @@ tl::expected<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
         if (command.name == "key" && command.args[1] != "down" && command.args[1] != "up")
             return tl::unexpected(
                 ScriptError{line, "'key' expects down or up, got '" + command.args[1] + "'"});
+        if (command.name == "pad" && command.args[1] != "down" && command.args[1] != "up")
+            return tl::unexpected(
+                ScriptError{line, "'pad' expects down or up, got '" + command.args[1] + "'"});
+        if (command.name == "pad-axis" && !(std::isfinite(std::stod(command.args[1])) &&
+                                            std::abs(std::stod(command.args[1])) <= 1.0))
+            return tl::unexpected(ScriptError{
+                line, "'pad-axis' expects a value from -1 to 1, got '" + command.args[1] + "'"});
         if (command.name == "focus" && command.args[0] != "lost" && command.args[0] != "gained")
             return tl::unexpected(
                 ScriptError{line, "'focus' expects lost or gained, got '" + command.args[0] + "'"});

@@ -77,6 +77,23 @@ std::string ScriptRunner::execute(const ScriptCommand& command, bool& quit) {
             app_.input().keyUp(key);
         return {};
     }
+    // The pad's buttons and sticks reach the same input a connected controller feeds.
+    if (name == "pad") {
+        engine::PadButton button;
+        if (!engine::padButtonFromName(args[0], button))
+            return "unknown pad button '" + args[0] + "'";
+        if (args[1] == "down")
+            app_.input().padButtonDown(button);
+        else
+            app_.input().padButtonUp(button);
+        return {};
+    }
+    if (name == "pad-axis") {
+        engine::PadAxis axis;
+        if (!engine::padAxisFromName(args[0], axis)) return "unknown pad axis '" + args[0] + "'";
+        app_.input().padAxis(axis, std::stof(args[1]));
+        return {};
+    }
     if (name == "focus") {
         bool focused = args[0] == "gained";
         app_.world().requireService<engine::Application>().setFocused(focused);

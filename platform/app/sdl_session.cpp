@@ -33,6 +33,8 @@ std::string SdlSession::start(bool headless) {
         return std::string("no display available (") + SDL_GetError() +
                "); use --headless to run without a window";
     started_ = true;
+    // Gamepads are a comfort: without the subsystem the game still plays by mouse and keys.
+    if (!headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     return {};
 }
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/render/video.h"
@@ -33,9 +35,100 @@ std::optional<Key> gameKey(SDL_Keycode code) {
         case SDLK_F3:
             return Key::F3;
         case SDLK_RETURN:
+        case SDLK_KP_ENTER:
             return Key::Enter;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_TAB:
+            return Key::Tab;
         default:
             return std::nullopt;
+    }
+}
+
+std::optional<PadButton> padButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DPadRight;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<PadAxis> padAxis(Uint8 axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return PadAxis::TriggerLeft;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return PadAxis::TriggerRight;
+        default:
+            return std::nullopt;
+    }
+}
+
+/// Pads come and go while the game runs; SDL also announces the ones present at start-up.
+void deliverController(const SDL_Event& event, World& world, Input& input) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
+                world.log().write(
+                    std::string("Gamepad connected: ") +
+                    (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed"));
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+                SDL_GameControllerClose(pad);
+            input.padReleaseAll();
+            world.log().write("Gamepad disconnected");
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (std::optional<PadButton> button = padButton(event.cbutton.button)) {
+                if (event.type == SDL_CONTROLLERBUTTONDOWN)
+                    input.padButtonDown(*button);
+                else
+                    input.padButtonUp(*button);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (std::optional<PadAxis> axis = padAxis(event.caxis.axis))
+                input.padAxis(*axis, float(event.caxis.value) / 32767.0f);
+            break;
+        default:
+            break;
     }
 }
 
@@ -93,6 +186,13 @@ void deliver(const SDL_Event& event, World& world, Video& video, Input& input, A
                 app.setFocused(true);
                 world.setApplicationFocus(true);
             }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            deliverController(event, world, input);
             break;
         default:
             break;

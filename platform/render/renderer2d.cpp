@@ -29,6 +29,8 @@ void Renderer2D::beginFrame(Camera2D& camera, Color clearColor) {
     camera.setOutputSize(video_.outputSize().toVector());
     camera_ = camera;
     stats_ = {};
+    ++frame_;
+    forgetStaleShapes();
     SDL_Renderer* r = video_.sdlRenderer();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -175,6 +177,105 @@ void Renderer2D::drawScrolledTexture(const ScrolledTextureDraw& d) {
     drawMesh(mesh_, d.texture);
 }
 
+void Renderer2D::blit(const Texture& texture, Rect dest, Color tint, Rect source) {
+    SDL_Texture* sdlTexture = texture.sdlTexture();
+    if (!sdlTexture || dest.width <= 0.0f || dest.height <= 0.0f) return;
+    const SDL_Rect to{static_cast<int>(std::lround(dest.x)), static_cast<int>(std::lround(dest.y)),
+                      static_cast<int>(std::lround(dest.width)),
+                      static_cast<int>(std::lround(dest.height))};
+    const SDL_Rect from{
+        static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+        static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+    const bool whole = from.w <= 0 || from.h <= 0;
+    const Rgba8 mod = toRgba8(tint);
+    // The batch keeps the modulation of each copy as it is queued, so it can be reset at once;
+    // white keeps SDL on its unmodulated blitters, which are many times faster.
+    SDL_SetTextureColorMod(sdlTexture, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(sdlTexture, mod.a);
+    // Opaque texels over anything give themselves: a copy without blending is the same picture.
+    const bool copy = texture.opaque() && mod.a == 255;
+    if (copy) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(video_.sdlRenderer(), sdlTexture, whole ? nullptr : &from, &to);
+    if (copy) SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    ++stats_.drawCalls;
+}
+
+tl::expected<TextureHandle, std::string> Renderer2D::makeResized(const Texture& source, Rect region,
+                                                                 PixelSize size, std::string name) {
+    SDL_Texture* from = source.sdlTexture();
+    if (!from) return tl::unexpected("render: texture '" + source.name() + "' has no device");
+    if (size.width <= 0 || size.height <= 0) {
+        return tl::unexpected("render: texture '" + name + "' would have no pixels");
+    }
+    SDL_Renderer* r = video_.sdlRenderer();
+    // The source's own format lets SDL stretch it with its linear scaler, without a conversion.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(from, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* target =
+        SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    if (!target) return tl::unexpected("render: texture '" + name + "': " + SDL_GetError());
+    auto made =
+        std::make_shared<Texture>(video_.rendererRef(), target, std::move(name), source.opaque());
+
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, target) != 0) {
+        return tl::unexpected("render: texture '" + made->name() + "': " + SDL_GetError());
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    const SDL_Rect part{
+        static_cast<int>(std::lround(region.x)), static_cast<int>(std::lround(region.y)),
+        static_cast<int>(std::lround(region.width)), static_cast<int>(std::lround(region.height))};
+    const bool whole = part.w <= 0 || part.h <= 0;
+    // Copied, not blended or tinted: the new texture keeps the source's own texels for the frame
+    // to blend. SDL's software renderer leaves the last tint of a quad drawn as geometry on the
+    // texture, so it is cleared for the copy and put back after.
+    Uint8 red = 255, green = 255, blue = 255, alpha = 255;
+    SDL_GetTextureColorMod(from, &red, &green, &blue);
+    SDL_GetTextureAlphaMod(from, &alpha);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, from, whole ? nullptr : &part, nullptr);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(from, red, green, blue);
+    SDL_SetTextureAlphaMod(from, alpha);
+    SDL_SetRenderTarget(r, previous);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // Back on the frame, SDL restores the frame's viewport and clip rect.
+    return TextureHandle(std::move(made));
+}
+
+tl::expected<TextureHandle, std::string> Renderer2D::makeTarget(PixelSize size, std::string name,
+                                                                bool opaque) {
+    if (size.width <= 0 || size.height <= 0) {
+        return tl::unexpected("render: texture '" + name + "' would have no pixels");
+    }
+    SDL_Renderer* r = video_.sdlRenderer();
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            size.width, size.height);
+    if (!target) return tl::unexpected("render: texture '" + name + "': " + SDL_GetError());
+    return TextureHandle(
+        std::make_shared<Texture>(video_.rendererRef(), target, std::move(name), opaque));
+}
+
+bool Renderer2D::drawInto(const Texture& target, const std::function<void()>& draw) {
+    SDL_Renderer* r = video_.sdlRenderer();
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (!target.sdlTexture() || SDL_SetRenderTarget(r, target.sdlTexture()) != 0) return false;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    draw();
+    // Back on the frame, SDL restores the frame's viewport and clip rect.
+    SDL_SetRenderTarget(r, previous);
+    return true;
+}
+
 void Renderer2D::fillRect(Rect rect, Color color, Space space) {
     const Vector2 corners[4] = {{rect.x, rect.y},
                                 {rect.x + rect.width, rect.y},
@@ -183,6 +284,7 @@ void Renderer2D::fillRect(Rect rect, Color color, Space space) {
     transformToScreen(corners, space);
     mesh_.clear();
     mesh_.addConvexFan(screenPoints_, color);
+    // SDL fills an axis-aligned rect directly, which beats any copy.
     drawMesh(mesh_, nullptr);
 }
 
@@ -242,6 +344,9 @@ void Renderer2D::drawSlab(std::span<const Vector2> points, const SlabStyle& styl
     rim.startColor = rim.endColor = style.rim;
     rim.leftWidth = rim.rightWidth = std::max(style.rimWidth, 0.0f) * k * 0.5f;
     buildStroke(screenPoints_, rim, mesh_);
+    // Not kept as a picture: its glow blended inside a picture rounds a level or two off the
+    // frame's own blending, and a headless run that draws only for a screenshot must show the
+    // same pixels as one drawing every frame.
     drawMesh(mesh_, nullptr);
 }
 
@@ -270,7 +375,13 @@ void Renderer2D::fillRoundedRect(Rect rect, float radius, Color color, Space spa
     transformToScreen(points, space);
     mesh_.clear();
     mesh_.addConvexFan(screenPoints_, color);
-    drawMesh(mesh_, nullptr);
+    // An opaque panel can be kept as a picture; SDL's copy would blend a translucent one with
+    // other rounding than its triangles.
+    if (color.a >= 1.0f) {
+        drawShape(mesh_, false);
+    } else {
+        drawMesh(mesh_, nullptr);
+    }
 }
 
 void Renderer2D::strokeRoundedRect(Rect rect, float radius, const StrokeStyle& style, Space space) {

@@ -3,6 +3,7 @@
 // rounded rects and text, in world space through the camera or in canvas/screen pixels.
 // Draw order is call order; sorting is the caller's business.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +65,22 @@ class Renderer2D {
     void drawSprite(const SpriteDraw& sprite);
     /// Draws a quad or disc with a wrapped, shifted texture.
     void drawScrolledTexture(const ScrolledTextureDraw& draw);
+    /// Copies `texture` (its `source` part in texels; zero size: all of it) onto `dest`, an
+    /// axis-aligned rect in screen pixels rounded to whole ones. A plain blit, far cheaper than
+    /// geometry on a software renderer: for pictures already made at the size they show at.
+    void blit(const Texture& texture, Rect dest, Color tint = Color::white(), Rect source = {});
+    /// A new texture of `size` pixels holding the `region` of `source` (texels; zero size: all of
+    /// it) stretched over it, alpha kept; `name` is for messages. Drawing it with `blit` then
+    /// costs a copy instead of a resample every frame.
+    tl::expected<TextureHandle, std::string> makeResized(const Texture& source, Rect region,
+                                                         PixelSize size, std::string name);
+    /// A blank (transparent) texture of `size` pixels that `drawInto` can draw on; `opaque` says
+    /// the caller will cover every texel with opaque ones. `name` is for messages.
+    tl::expected<TextureHandle, std::string> makeTarget(PixelSize size, std::string name,
+                                                        bool opaque);
+    /// Runs `draw` with every call going into `target` (from `makeTarget`) instead of the frame;
+    /// screen pixels are then the target's texels. Returns false when the device cannot.
+    bool drawInto(const Texture& target, const std::function<void()>& draw);
     /// Fills an axis-aligned rect (x, y = lower left in World, top left otherwise).
     void fillRect(Rect rect, Color color, Space space = Space::Canvas);
     /// Draws a thick polyline as triangles.
@@ -93,7 +110,29 @@ class Renderer2D {
                                                    Space space = Space::Canvas);
 
   private:
+    /// An untextured mesh drawn the same way frame after frame (a wall, a panel), kept as a
+    /// picture of its on-screen bounds once it was drawn in two frames running, so it costs a
+    /// copy instead of rasterising triangles on a software renderer.
+    struct KeptShape {
+        Mesh mesh;
+        bool blended = false;
+        std::uint64_t firstFrame = 0;
+        std::uint64_t lastFrame = 0;
+        Rect clip{};
+        Rect bounds{};
+        TextureHandle picture;
+    };
+
     void drawMesh(const Mesh& mesh, const Texture* texture);
+    /// Draws `mesh` (screen pixels, no texture) through a kept picture when it is the same as in
+    /// the frame before. `blended`: its triangles overlap and blend among themselves (then only
+    /// opaque parts may meet the transparent surround); otherwise it is one opaque colour in a
+    /// fan.
+    void drawShape(const Mesh& mesh, bool blended);
+    /// Makes the kept picture of `shape`; false when the device cannot.
+    bool keep(KeptShape& shape);
+    /// Lets go of shapes not drawn in the frame before.
+    void forgetStaleShapes();
     void addTexturedPolygon(std::span<const Vector2> positions, std::span<const Vector2> uvs,
                             Color color);
     void transformToScreen(std::span<const Vector2> points, Space space);
@@ -105,6 +144,8 @@ class Renderer2D {
     TextureCache textures_;
     FontCache fonts_;
     FrameStats stats_;
+    std::uint64_t frame_ = 0;
+    std::vector<KeptShape> kept_;
     // Scratch buffers reused across calls so drawing does not allocate every frame.
     Mesh mesh_;
     std::vector<Vector2> screenPoints_;

@@ -20,8 +20,10 @@ class Texture {
     static tl::expected<std::shared_ptr<Texture>, std::string> fromImage(const Video& video,
                                                                          const Image& image,
                                                                          std::string name);
-    /// Wraps an SDL texture made on `renderer`, taking ownership.
-    Texture(std::weak_ptr<SDL_Renderer> renderer, SDL_Texture* owned, std::string name);
+    /// Wraps an SDL texture made on `renderer`, taking ownership; `opaque` when every texel's
+    /// alpha is full.
+    Texture(std::weak_ptr<SDL_Renderer> renderer, SDL_Texture* owned, std::string name,
+            bool opaque = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -29,6 +31,8 @@ class Texture {
     /// Size in texels.
     int width() const { return width_; }
     int height() const { return height_; }
+    /// Whether every texel is fully opaque, so a copy need not blend.
+    bool opaque() const { return opaque_; }
     /// The path or key it was made from.
     const std::string& name() const { return name_; }
     /// The SDL texture, owned by this object; null once the device has gone.
@@ -43,6 +47,7 @@ class Texture {
     std::unique_ptr<SDL_Texture, Deleter> texture_;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
     std::string name_;
 };
 

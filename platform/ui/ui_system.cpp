@@ -130,11 +130,13 @@ class FrameDrawContext final : public UiDrawContext {
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world), pointer_(std::make_shared<PointerEventData>()) {
+UiSystem::UiSystem(World& world)
+    : world_(world), pointer_(std::make_shared<PointerEventData>()), focus_(world, *this) {
 }
 
 void UiSystem::afterUpdate(float) {
     processPointer();
+    if (const Input* input = world_.service<Input>()) focus_.process(*input);
 }
 
 void UiSystem::afterLateUpdate(float) {
@@ -228,6 +230,7 @@ void UiSystem::draw(Renderer2D& renderer, const Camera2D&) {
     FrameDrawContext context(renderer, world_.service<Resources>(), world_.log(), reported_,
                              textureFiles_);
     for (const UiElement& e : collectGraphics(world_)) e.graphic->draw(context, e.node);
+    focus_.draw(renderer);
 }
 
 std::optional<Rect> UiSystem::screenRectOf(const GameObject& object) const {

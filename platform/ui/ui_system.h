@@ -19,6 +19,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/pointer_targets.h"
+#include "platform/ui/focus_navigation.h"
 #include "platform/ui/pointer_event.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class UiSystem final : public WorldSystem, public PointerTargets {
     /// Works on `world`, which must outlive it (it is normally one of the world's services).
     explicit UiSystem(World& world);
 
-    /// Routes this frame's pointer.
+    /// Routes this frame's pointer, then moves the keyboard focus.
     void afterUpdate(float dtSec) override;
     /// Applies layouts and widget looks.
     void afterLateUpdate(float dtSec) override;
@@ -41,14 +42,17 @@ class UiSystem final : public WorldSystem, public PointerTargets {
     void processPointer();
     /// Applies layout groups and widget looks now (a spawned child takes its place).
     void updateLayout();
-    /// Draws every canvas, lowest sortingOrder first, in screen space over whatever was drawn.
-    /// Lays out first, so the picture shows the current state.
+    /// Draws every canvas, lowest sortingOrder first, in screen space over whatever was drawn,
+    /// then the focus ring. Lays out first, so the picture shows the current state.
     void draw(Renderer2D& renderer, const Camera2D& camera);
 
     /// The topmost touch-catching object under a screen point, or nullptr.
     GameObject* raycast(Vector2 screen) const;
     /// The primary pointer's live record.
     PointerEventData& pointer() { return *pointer_; }
+    /// The keyboard and D-pad focus of menus.
+    FocusNavigation& focus() { return focus_; }
+    const FocusNavigation& focus() const { return focus_; }
     /// Shared ownership of the primary pointer's record.
     std::shared_ptr<PointerEventData> pointerRecord() const { return pointer_; }
 
@@ -65,6 +69,7 @@ class UiSystem final : public WorldSystem, public PointerTargets {
 
     World& world_;
     std::shared_ptr<PointerEventData> pointer_;
+    FocusNavigation focus_;
     Ref<GameObject> dragTarget_;
     std::uint64_t routedFrame_ = ~std::uint64_t{0};
     std::set<std::string> reported_;

@@ -37,6 +37,28 @@ TEST(ScriptParse, AcceptsEveryCommandInItsShape) {
     EXPECT_EQ(parsed->size(), 18u);
 }
 
+TEST(ScriptParse, PadCommandsTakeAButtonStateOrAnAxisValueInRange) {
+    auto parsed = parseScript("pad a down\npad start up\npad-axis leftx -1\npad-axis lefty 0.5\n");
+    ASSERT_TRUE(parsed) << parsed.error().line << ": " << parsed.error().message;
+    EXPECT_EQ(parsed->size(), 4u);
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pad a pressed", "'pad' expects down or up, got 'pressed'"},
+        {"pad a", "'pad' takes 2 argument(s), got 1"},
+        {"pad-axis leftx 1.5", "'pad-axis' expects a value from -1 to 1, got '1.5'"},
+        {"pad-axis leftx nan", "'pad-axis' expects a value from -1 to 1, got 'nan'"},
+        {"pad-axis leftx far", "'pad-axis' expects a number, got 'far'"},
+    };
+    for (const Case& c : cases) {
+        auto bad = parseScript(c.line);
+        ASSERT_FALSE(bad) << c.line;
+        EXPECT_EQ(bad.error().message, c.message) << c.line;
+    }
+}
+
 TEST(Expectation, ComparesByTheFieldsType) {
     struct Case {
         nlohmann::json actual;

@@ -228,7 +228,9 @@ TEST(ArtAssets, BackdropIsOpaqueAndStarLayersMostlyClear) {
     }
     // Top-left holds the darker end of the gradient.
     const int topLeft = backdrop.channel(5, 5, 0) + backdrop.channel(5, 5, 2);
-    const int bottomRight = backdrop.channel(2550, 1430, 0) + backdrop.channel(2550, 1430, 2);
+    const int right = backdrop.width() - 10;
+    const int bottom = backdrop.height() - 10;
+    const int bottomRight = backdrop.channel(right, bottom, 0) + backdrop.channel(right, bottom, 2);
     EXPECT_LT(topLeft, bottomRight);
     for (const char* layer : {"art/stars_far.png", "art/stars_near.png"}) {
         const PngImage stars = load(layer);

@@ -4,9 +4,11 @@ namespace orbitkick::test {
 
 std::vector<ExpectedImage> expectedImages() {
     std::vector<ExpectedImage> out = {
-        {"art/backdrop.png", 2560, 1440},
-        {"art/stars_far.png", 2560, 1440},
-        {"art/stars_near.png", 2560, 1440},
+        // The size each shows at in a 1280x720 frame: the view, one 16 x 9 and one
+        // 20 x 11.25 unit tile at 80 px per unit.
+        {"art/backdrop.png", 1280, 720},
+        {"art/stars_far.png", 1280, 720},
+        {"art/stars_near.png", 1600, 900},
         {"art/targets/eyes_closed.png", 256, 256},
         {"art/targets/mouth_laugh.png", 256, 256},
         {"art/enemies/spike_mine.png", 256, 256},

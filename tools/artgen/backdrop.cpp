@@ -1,4 +1,6 @@
-// The deep-space backdrop and two tileable star layers for parallax.
+// The deep-space backdrop and two tileable star layers for parallax. Each is made at the size it
+// shows at in a 1280x720 frame (the scenes' 16 x 9 unit view at 80 px per unit), so the game
+// draws them with plain copies; the art is laid out in a 2560x1440 design space and scaled.
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -12,14 +14,18 @@
 namespace artgen {
 namespace {
 
-constexpr int kWidth = 2560;
-constexpr int kHeight = 1440;
+// The design space every position and size below is written in.
+constexpr int kDesignWidth = 2560;
+constexpr int kDesignHeight = 1440;
+// The backdrop fills the 1280x720 view.
+constexpr int kBackdropWidth = 1280;
+constexpr int kBackdropHeight = 720;
 
 /// Nebula density on a coarse grid; it is soft, so bilinear upsampling loses nothing.
 class NebulaField {
   public:
     static constexpr int kCell = 8;
-    NebulaField() : w_(kWidth / kCell + 2), h_(kHeight / kCell + 2) {
+    NebulaField() : w_(kDesignWidth / kCell + 2), h_(kDesignHeight / kCell + 2) {
         violet_.resize(static_cast<std::size_t>(w_) * h_);
         teal_.resize(violet_.size());
         for (int y = 0; y < h_; ++y) {
@@ -61,6 +67,9 @@ class NebulaField {
 };
 
 void writeBackdrop(const Output& out) {
+    constexpr int kWidth = kBackdropWidth;
+    constexpr int kHeight = kBackdropHeight;
+    constexpr double kScale = static_cast<double>(kWidth) / kDesignWidth;
     Image img(kWidth, kHeight);
     img.flush();
     const NebulaField nebula;
@@ -74,7 +83,7 @@ void writeBackdrop(const Output& out) {
             Rgb c = mix(top, bottom, t);
             double violet = 0.0;
             double teal = 0.0;
-            nebula.at(x, y, violet, teal);
+            nebula.at((x + 0.5) / kScale, (y + 0.5) / kScale, violet, teal);
             c = mix(c, hex(0x5b2a86), violet * 0.5);
             c = mix(c, hex(0xb0509e), std::pow(violet, 2.5) * 0.3);
             c = mix(c, hex(0x1d6a8c), teal * 0.38);
@@ -91,7 +100,7 @@ void writeBackdrop(const Output& out) {
         for (int i = 0; i < 1400; ++i) {
             const double x = rng.range(0, kWidth);
             const double y = rng.range(0, kHeight);
-            circlePath(cr, x, y, rng.range(0.6, 1.3));
+            circlePath(cr, x, y, rng.range(0.6, 1.3) * kScale);
             setColor(cr, mix(hex(0xbfcaff), hex(0xffffff), rng.unit()), rng.range(0.12, 0.38));
             cairo_fill(cr);
         }
@@ -118,7 +127,12 @@ Rgb starColor(Rng& rng) {
     return hex(0xffc9e6);
 }
 
-void writeStars(const Output& out, const StarStyle& style, const std::string& file) {
+/// One tile of a layer, `width` x `height` pixels: the scene's tile size at 80 px per unit.
+void writeStars(const Output& out, const StarStyle& style, int width, int height,
+                const std::string& file) {
+    const int kWidth = width;
+    const int kHeight = height;
+    const double kScale = static_cast<double>(width) / kDesignWidth;
     Image img(kWidth, kHeight);
     Canvas cr(img);
     Rng rng(style.seed);
@@ -126,7 +140,7 @@ void writeStars(const Output& out, const StarStyle& style, const std::string& fi
         const double x = rng.range(0, kWidth);
         const double y = rng.range(0, kHeight);
         const double t = rng.unit();
-        const double r = style.minR + (style.maxR - style.minR) * t * t;
+        const double r = (style.minR + (style.maxR - style.minR) * t * t) * kScale;
         const double a = rng.range(style.minAlpha, style.maxAlpha);
         const Rgb color = starColor(rng);
         const bool sparkles = rng.unit() < style.sparkleShare;
@@ -155,14 +169,16 @@ void writeStars(const Output& out, const StarStyle& style, const std::string& fi
 
 void addBackdropJobs(std::vector<Job>& jobs) {
     jobs.push_back({"backdrop", "backdrop", writeBackdrop});
-    jobs.push_back(
-        {"backdrop", "far stars", [](const Output& out) {
-             writeStars(out, {900, 0.8, 2.2, 0.35, 0.85, 2.5, 0.0, 91}, "art/stars_far.png");
-         }});
-    jobs.push_back(
-        {"backdrop", "near stars", [](const Output& out) {
-             writeStars(out, {170, 1.8, 4.2, 0.6, 1.0, 4.0, 0.14, 92}, "art/stars_near.png");
-         }});
+    jobs.push_back({"backdrop", "far stars", [](const Output& out) {
+                        // 16 x 9 units.
+                        writeStars(out, {900, 0.8, 2.2, 0.35, 0.85, 2.5, 0.0, 91}, 1280, 720,
+                                   "art/stars_far.png");
+                    }});
+    jobs.push_back({"backdrop", "near stars", [](const Output& out) {
+                        // 20 x 11.25 units.
+                        writeStars(out, {170, 1.8, 4.2, 0.6, 1.0, 4.0, 0.14, 92}, 1600, 900,
+                                   "art/stars_near.png");
+                    }});
 }
 
 }  // namespace artgen

@@ -297,6 +297,74 @@ TEST_F(RenderFrame, DebugDrawShowsShapesInTheDebugColour) {
     EXPECT_LT(middle.g, 200);
 }
 
+TEST_F(RenderFrame, AResizedCopyKeepsItsPictureAndAlphaAndBlitsWithItsTint) {
+    // Half transparent on the left, opaque red on the right.
+    Image img(16, 8);
+    img.fillRect(0, 0, 8, 8, {0, 0, 0, 0});
+    img.fillRect(8, 0, 8, 8, kRed);
+    auto source = renderer->textures().add("half clear", img);
+    ASSERT_TRUE(source);
+    EXPECT_FALSE((*source)->opaque());
+    auto copy = renderer->makeResized(**source, {}, {160, 80}, "half clear at 160x80");
+    ASSERT_TRUE(copy) << copy.error();
+    EXPECT_EQ((*copy)->width(), 160);
+    EXPECT_EQ((*copy)->height(), 80);
+
+    begin();
+    renderer->blit(**copy, {100, 100, 160, 80});
+    renderer->blit(**copy, {300, 100, 160, 80}, Color{0.0f, 1.0f, 1.0f, 1.0f});
+    Image image = finish();
+    EXPECT_PIXEL_NEAR(image, 120, 140, kBackdrop);  // the clear half shows what is behind
+    EXPECT_PIXEL_NEAR(image, 240, 140, kRed);
+    EXPECT_PIXEL_NEAR(image, 440, 140, kBlack);  // red times a tint without red
+    EXPECT_PIXEL_NEAR(image, 80, 140, kBackdrop);
+
+    // An opaque texture says so, and its copy too.
+    auto opaque = renderer->textures().add("opaque", Image(4, 4, kGreen));
+    ASSERT_TRUE(opaque);
+    EXPECT_TRUE((*opaque)->opaque());
+    auto opaqueCopy = renderer->makeResized(**opaque, {}, {8, 8}, "opaque at 8x8");
+    ASSERT_TRUE(opaqueCopy);
+    EXPECT_TRUE((*opaqueCopy)->opaque());
+}
+
+TEST_F(RenderFrame, ShapesDrawnAgainLookTheSameOnceKept) {
+    // The first frame draws triangles; from the second on the same opaque panel comes from a
+    // copy kept at its on-screen size, among a wall and a see-through sprite drawn as geometry.
+    TextureHandle texture = quadrants();
+    ASSERT_TRUE(texture);
+    auto draw = [&] {
+        begin();
+        SlabStyle slab;
+        const std::vector<Vector2> wall{{-7, -4}, {-5, -4}, {-5, 3}, {-7, 3}};
+        renderer->drawSlab(wall, slab);
+        renderer->fillRoundedRect({380, 40, 200, 120}, 24, Color::hex(0x3366ff));
+        SpriteDraw sprite;
+        sprite.texture = texture.get();
+        sprite.center = {1, -1};
+        sprite.size = {3.3f, 2.1f};  // 132 x 84 px from 16 x 16
+        sprite.tint = Color{1.0f, 1.0f, 1.0f, 0.75f};
+        renderer->drawSprite(sprite);
+        return finish();
+    };
+    const Image first = draw();
+    for (int frame = 2; frame <= 4; ++frame) {
+        const Image again = draw();
+        int differing = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x) {
+                const Rgba8 a = first.at(x, y);
+                const Rgba8 b = again.at(x, y);
+                if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3)
+                    ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+    // The sprite is really there, half see-through over the backdrop.
+    EXPECT_FALSE(nearRgb(first.at(340, 200), kBackdrop));
+}
+
 TEST_F(RenderFrame, CountsDrawCallsPerFrame) {
     begin();
     renderer->fillCircle({0, 0}, 1, Color::white());

@@ -245,6 +245,46 @@ TEST_F(SceneFrame, BackdropCoversTheViewAndStarsSlideByTheirParallax) {
     EXPECT_FALSE(nearRgb(image.at(480, 270), kWhite));
 }
 
+TEST_F(SceneFrame, BackdropStarsDriftWithTimeAndAreRemadeForANewOutputSize) {
+    assets.png("art/backdrop.png", solid(4, 4, {40, 0, 60, 255}));
+    Image stars(160, 90, {0, 0, 0, 0});
+    stars.fillRect(75, 40, 10, 10, kWhite);
+    assets.png("art/stars.png", stars);
+    auto& backdrop = world.CreateGameObject("Sky").AddComponent<Backdrop>();
+    backdrop.sprite.texture = "art/backdrop";
+    StarLayer layer;
+    layer.sprite.texture = "art/stars";
+    layer.parallax = 1.0f;  // fixed in the world but for its drift
+    layer.tileSize = {8, 4.5f};
+    layer.scroll = {-1.0f, 0.0f};
+    backdrop.layers.push_back(layer);
+
+    Image image = frame();
+    EXPECT_PIXEL_NEAR(image, 480, 270, kWhite);
+    // A second of drift at one unit per second: 40 px to the left.
+    for (int i = 0; i < 59; ++i) frame();
+    image = frame();
+    EXPECT_PIXEL_NEAR(image, 440, 270, kWhite);
+    EXPECT_FALSE(nearRgb(image.at(484, 270), kWhite));
+    EXPECT_PIXEL_NEAR(image, 2, 2, (Rgba8{40, 0, 60, 255}));
+
+    // Twice the output: 80 px per unit, the same places in the world.
+    VideoDef def;
+    def.backend = VideoBackend::Headless;
+    def.width = 1280;
+    def.height = 720;
+    auto bigger = Video::create(def);
+    ASSERT_TRUE(bigger) << bigger.error().message;
+    Renderer2D& big = scene->renderer(**bigger);
+    world.tick(1.0f / 60.0f);
+    scene->draw(world, big);
+    big.endFrame();
+    auto large = (*bigger)->readPixels();
+    ASSERT_TRUE(large) << large.error();
+    EXPECT_PIXEL_NEAR(*large, 878, 540, kWhite);  // (4 - 1 - 1/60) * 80 + 640
+    EXPECT_PIXEL_NEAR(*large, 1277, 717, (Rgba8{40, 0, 60, 255}));
+}
+
 TEST_F(SceneFrame, PlanetShowsTheFrameOfItsRollPhase) {
     Image sheet(64, 16);
     const Rgba8 colours[] = {kRed, kGreen, kBlue, kYellow};
