@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/ads_bridge.h"
 #include "app/level_scenes.h"
@@ -41,12 +44,34 @@ std::vector<std::filesystem::path> gameAssetRoots() {
 
 namespace {
 
-/// The scenes a player or a script may open by name.
-void registerScenes(engine::SceneManager& scenes, engine::Resources& resources) {
-    const nlohmann::json* index = resources.json("scenes/index.json");
-    if (!index || !index->is_object()) return;
-    for (auto it = index->begin(); it != index->end(); ++it)
-        if (it.value().is_string()) scenes.registerScene(it.key(), it.value().get<std::string>());
+/// The scenes a player or a script may open by name; the reason, naming the file, when the
+/// index is missing or malformed (no scene could open, and "unknown scene" would hide why).
+std::optional<std::string> registerScenes(engine::SceneManager& scenes,
+                                          engine::Resources& resources) {
+    constexpr std::string_view kIndex = "scenes/index.json";
+    const auto file = resources.find(kIndex);
+    if (!file) {
+        std::string searched;
+        for (const auto& root : resources.roots())
+            searched += (searched.empty() ? "" : ", ") + root.string();
+        return "the scene index " + std::string(kIndex) + " is missing from the asset folders (" +
+               (searched.empty() ? std::string("none") : searched) + ")";
+    }
+    const nlohmann::json* index = nullptr;
+    try {
+        index = resources.json(kIndex);
+    } catch (const engine::DataError& e) {
+        return e.what();
+    }
+    if (!index || !index->is_object())
+        return file->string() + ": the scene index must be an object of scene names and files";
+    for (auto it = index->begin(); it != index->end(); ++it) {
+        if (!it.value().is_string())
+            return file->string() + ": scene \"" + it.key() + "\": expected a file name, not " +
+                   it.value().type_name();
+        scenes.registerScene(it.key(), it.value().get<std::string>());
+    }
+    return std::nullopt;
 }
 }  // namespace
 
@@ -126,7 +151,10 @@ int GameApp::start() {
     installAdNetwork(world_, options_.seed.value_or(1), static_cast<int>(authoredLevels->size()));
     registerTypes(world_);
     installSystems(world_, &video);
-    registerScenes(scenes, resources);
+    if (auto fault = registerScenes(scenes, resources)) {
+        std::fprintf(stderr, "orbitkick: %s\n", fault->c_str());
+        return kExitStartFailed;
+    }
     registerLevelScenes(scenes, resources, *authoredLevels);
 
     if (!scenes.isRegistered(options_.scene)) {

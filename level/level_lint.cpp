@@ -110,6 +110,7 @@ class Linter {
     std::vector<std::string> run() {
         checkFigures();
         checkMapSize();
+        checkObjectCount();
         for (const Piece& piece : pieces_) checkPiece(piece);
         checkTargets();
         checkPlayer();
@@ -154,6 +155,14 @@ class Linter {
         }
     }
 
+    void checkObjectCount() {
+        const std::size_t count = pieces_.size() + level_.targets.size() + (level_.player ? 1 : 0);
+        if (count > kMaxMapObjects) {
+            problem("{}: {} objects; a map may hold at most {}", whereLevel(level_), count,
+                    kMaxMapObjects);
+        }
+    }
+
     bool insideMap(Vector2 p) const {
         const Vector2 half = level_.sizeUnits * 0.5f;
         return std::fabs(p.x) <= half.x + kMapEdgeTolerance &&
@@ -171,6 +180,11 @@ class Linter {
 
     void checkShape(const SourceObject& source, const LevelShape& shape) {
         const auto& p = shape.points;
+        if (p.size() > kMaxShapePoints) {
+            problem("{}: {} points; a shape may have at most {}", where(level_, source), p.size(),
+                    kMaxShapePoints);
+            return;
+        }
         switch (shape.kind) {
             case ShapeKind::Polygon:
                 if (p.size() < 3 || p.size() > 8) {

@@ -2,6 +2,7 @@
 // Design checks on a level description, and the small plane geometry they share with the loader.
 // A problem is a line of text that names the level file and the object.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@ namespace levels {
 
 /// Least free distance between the player's spot and any wall, hurdle, enemy, border or target.
 inline constexpr float kPlayerClearance = 1.0f;
+/// Most points in one wall, hurdle, border or enemy outline. The guide line and the physics test
+/// every segment of every shape each step: a wall of 8,000 points made a level-1 win take 16 s.
+/// A smooth curve across the whole map needs far fewer.
+inline constexpr std::size_t kMaxShapePoints = 128;
+/// Most objects in one map (walls, hurdles, borders, targets, enemies and the player), for the
+/// same reason; the shipped levels use at most 14.
+inline constexpr std::size_t kMaxMapObjects = 100;
 /// Directions (evenly spread) in which a ray from a spot must meet a border for the spot to be
 /// inside the play field.
 inline constexpr int kFieldRayDirections = 16;

@@ -98,6 +98,11 @@ LevelShape polygonShape(const tiled::Object& raw, const MapFrame& frame) {
         fail(&raw.ref,
              fmt::format("bad polygon: {} points, a polygon needs at least 3", points.size()));
     }
+    // Before the crossing test, which compares every edge with every other.
+    if (points.size() > kMaxShapePoints) {
+        fail(&raw.ref, fmt::format("bad polygon: {} points; a shape may have at most {}",
+                                   points.size(), kMaxShapePoints));
+    }
     checkVertexSpacing(points, true, raw.ref, "polygon");
     // Crossing first: a symmetric bow tie also has no net area, and crossing is what it did.
     if (!isSimpleOutline(points)) fail(&raw.ref, "bad polygon: its edges cross each other");

@@ -130,8 +130,16 @@ std::vector<Vector2> readPoints(const json& list, const ObjectRef& object, const
     std::vector<Vector2> points;
     for (const json& p : list) {
         if (!p.is_object()) fail(&object, fmt::format("a point of \"{}\" must be an object", key));
-        points.push_back({numberField(p, "x", &object, std::nullopt),
-                          numberField(p, "y", &object, std::nullopt)});
+        // Named by its place in the list: "x" alone would read as the object's own position.
+        const auto coordinate = [&](const char* axis) {
+            const std::string what =
+                fmt::format("\"{}\" point {} \"{}\"", key, points.size() + 1, axis);
+            auto it = p.find(axis);
+            if (it == p.end()) fail(&object, what + " is missing");
+            return finiteNumber(*it, &object, what);
+        };
+        const float x = coordinate("x");
+        points.push_back({x, coordinate("y")});
     }
     return points;
 }

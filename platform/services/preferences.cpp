@@ -1,6 +1,9 @@
 #include "platform/services/preferences.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -12,15 +15,65 @@
 
 namespace engine {
 
-Preferences::Preferences(std::filesystem::path file, Log* log) : file_(std::move(file)), log_(log) {
-    load();
+Preferences::Preferences(std::filesystem::path file, Log* log, const PreferencesReader& reader)
+    : file_(std::move(file)), log_(log) {
+    load(reader);
 }
 
-void Preferences::load() {
-    auto text = readRegularFile(file_);
+namespace {
+
+std::string utcStamp() {
+    const std::time_t seconds =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+bool pathTaken(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+void Preferences::keepAside(const std::string& reason) {
+    // Kept for a closer look, and out of the way so the next write makes a sound file.
+    const std::string stem = file_.string() + ".bad-" + utcStamp();
+    std::filesystem::path aside = stem;
+    for (int attempt = 2; pathTaken(aside); ++attempt) aside = stem + "-" + std::to_string(attempt);
+    std::error_code error;
+    std::filesystem::rename(file_, aside, error);
+    if (!log_) return;
+    log_->write("Preferences: " + reason +
+                (error ? "; it could not be kept aside (" + error.message() + ")"
+                       : "; kept as " + aside.filename().string()) +
+                "; starting with no preferences");
+}
+
+void Preferences::load(const PreferencesReader& reader) {
+    auto text = reader ? reader(file_) : readRegularFile(file_);
     if (!text) {
-        if (text.error().kind != FileReadError::Missing && log_)
-            log_->write("Preferences: cannot read " + text.error().message);
+        switch (text.error().kind) {
+            case FileReadError::Missing:
+                // A link to nothing is kept aside like any unusable file; no file is a first run.
+                if (pathTaken(file_)) keepAside("cannot use " + text.error().message);
+                break;
+            case FileReadError::Io:
+                // The bytes may be fine behind a passing fault: writing now would replace them.
+                savingBlocked_ = "cannot read " + text.error().message;
+                if (log_)
+                    log_->write("Preferences: " + savingBlocked_ +
+                                "; it is left as it is and preferences are not saved this run");
+                break;
+            case FileReadError::NotRegular:
+            case FileReadError::TooLarge:
+                keepAside("cannot use " + text.error().message);
+                break;
+        }
         return;
     }
     try {
@@ -46,9 +99,8 @@ void Preferences::load() {
             }
         }
     } catch (const std::exception& e) {
-        if (log_)
-            log_->write("Preferences: ignoring damaged file " + file_.string() + ": " + e.what());
         values_.clear();
+        keepAside("ignoring damaged file " + file_.string() + ": " + e.what());
     }
 }
 
@@ -90,6 +142,7 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
+    if (!savingBlocked_.empty()) return false;
     nlohmann::json doc = nlohmann::json::object();
     // Not a structured binding: clang before 16 cannot capture one in the lambda.
     for (const auto& entry : values_)

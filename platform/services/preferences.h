@@ -4,19 +4,32 @@
 // rename, folder sync), so a crash never leaves a broken file.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
+
+#include <tl/expected.hpp>
+
+#include "platform/data/bounded_file.h"
 
 namespace engine {
 
 class FileCalls;
 class Log;
 
+/// Reads the preference file's bytes; tests put a failing reader here.
+using PreferencesReader =
+    std::function<tl::expected<std::string, FileReadFailure>(const std::filesystem::path&)>;
+
 class Preferences {
   public:
-    /// Store in `file`; reads it when present (a damaged file is logged and treated as empty).
-    explicit Preferences(std::filesystem::path file, Log* log = nullptr);
+    /// Store in `file`; reads it when present. A file that is no sound preference file (damaged,
+    /// a folder, a device, too large) is moved aside as "<name>.bad-<UTC time>" and the store
+    /// starts empty; one the system refused to read (permissions, an I/O error) is left as it is
+    /// and nothing is written over it this run. Each says so in one log line.
+    explicit Preferences(std::filesystem::path file, Log* log = nullptr,
+                         const PreferencesReader& reader = {});
 
     /// A missing key (or one holding a string) reads as `fallback`, 0 by default.
     int GetInt(const std::string& key, int fallback = 0) const;
@@ -27,18 +40,23 @@ class Preferences {
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    /// Write now; false (and logged) when the file could not be written.
+    /// Write now; false (and logged) when the file could not be written, or when writing is off
+    /// for this run because the file could not be read.
     bool Save();
 
     const std::filesystem::path& file() const { return file_; }
+    /// Why nothing is written this run; empty while writes go ahead.
+    const std::string& savingBlocked() const { return savingBlocked_; }
     /// Test seam: the system calls writes make (null: the real ones); must outlive this.
     void setFileCalls(FileCalls* calls) { calls_ = calls; }
 
   private:
-    void load();
+    void load(const PreferencesReader& reader);
+    void keepAside(const std::string& reason);
 
     std::filesystem::path file_;
     Log* log_;
+    std::string savingBlocked_;
     FileCalls* calls_ = nullptr;
     std::map<std::string, std::variant<int, std::string>> values_;
 };

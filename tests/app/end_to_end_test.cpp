@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -207,6 +212,168 @@ TEST_F(EndToEnd, ABrokenLevelMapStopsTheGameAtStartWithOneLineNamingIt) {
     const std::string expected = "orbitkick: " + broken.string() + ": not valid JSON";
     EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+}
+
+/// Asset folders made for one test in front of the build's (or, `alone`, instead of them),
+/// holding copies of the shipped level maps and scenes that a test may break.
+class AssetsInFront {
+  public:
+    explicit AssetsInFront(bool alone = false) {
+        const char* assets = std::getenv("ORBITKICK_ASSETS");
+        saved_ = assets ? assets : "";
+        root_ = std::filesystem::temp_directory_path() /
+                ("orbitkick-e2e-assets-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        const auto shipped = std::filesystem::path(ORBITKICK_SOURCE_DIR) / "assets";
+        for (const char* folder : {"levels", "scenes"})
+            std::filesystem::copy(shipped / folder, root_ / folder);
+        setenv("ORBITKICK_ASSETS", (alone ? root_.string() : root_.string() + ":" + saved_).c_str(),
+               1);
+    }
+    ~AssetsInFront() {
+        setenv("ORBITKICK_ASSETS", saved_.c_str(), 1);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    std::filesystem::path file(const std::string& name) const { return root_ / name; }
+    /// Replaces the first `from` in the copied `name` with `to`.
+    void edit(const std::string& name, const std::string& from, const std::string& to) const {
+        std::ifstream in(file(name));
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << name << " has no " << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(file(name), std::ios::trunc) << text;
+    }
+
+  private:
+    std::string saved_;
+    std::filesystem::path root_;
+};
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// A wall polyline of `count` points along the floor of level 1, as a Tiled object.
+std::string polylineWall(int count) {
+    std::string points;
+    for (int i = 0; i < count; ++i)
+        points += (i ? "," : "") + std::string("{\"x\":") + std::to_string(i * 0.1) +
+                  ",\"y\":" + (i % 2 ? "4" : "0") + "}";
+    return "{\"id\": 50, \"name\": \"Zigzag\", \"type\": \"Wall\", \"x\": 100, \"y\": 300, "
+           "\"width\": 0, \"height\": 0, \"rotation\": 0, \"visible\": true, \"polyline\": [" +
+           points + "]},\n    {\n     \"id\": 5,";
+}
+
+TEST_F(EndToEnd, MalformedAssetsStopTheStartWithOneLineNamingTheFileAndPlace) {
+    // A first run writes the save; no broken start after it may change what is saved.
+    ASSERT_EQ(runGame(args(), "frames 2\n").exitCode, 0);
+    const auto saveFolder = dataDir / "GameData";
+    const std::string save = fileText(saveFolder / "GameData.text");
+    const std::string preferences = fileText(dataDir / "preferences.json");
+    ASSERT_FALSE(save.empty());
+
+    struct Case {
+        const char* label;
+        std::function<void(const AssetsInFront&)> spoil;
+        std::vector<std::string> extraArgs;
+        int exitCode;
+        std::string message;  // in the one line on standard error
+        bool alone = false;   // the test's asset folder only, no shipped one after it
+    };
+    const std::string level1 = "levels/level-01.tmj";
+    const Case cases[] = {
+        {"NaN coordinate",
+         [&](auto& a) { a.edit(level1, "\"x\": 1000,", "\"x\": NaN,"); },
+         {},
+         2,
+         "level-01.tmj: not valid JSON"},
+        {"infinite coordinate",
+         [&](auto& a) { a.edit(level1, "\"x\": 1000,", "\"x\": 1e999,"); },
+         {},
+         2,
+         "level-01.tmj: not valid JSON: number overflow parsing '1e999'"},
+        {"huge coordinate",
+         [&](auto& a) { a.edit(level1, "\"x\": 1000,", "\"x\": 1e300,"); },
+         {},
+         2,
+         "level-01.tmj: object 4 \"Border Right\": \"x\" is not a usable number"},
+        {"huge polygon",
+         [&](auto& a) {
+             a.edit(level1, "\"width\": 976,",
+                    "\"polygon\": [{\"x\": 0, \"y\": 0}, {\"x\": 1e30, \"y\": 0}, {\"x\": 0, "
+                    "\"y\": 1e30}], \"width\": 976,");
+         },
+         {},
+         2,
+         "level-01.tmj: object 5 \"Floor\": \"polygon\" point 2 \"x\" is not a usable number"},
+        {"wall polyline of 8,000 points",
+         [&](auto& a) { a.edit(level1, "{\n     \"id\": 5,", polylineWall(8000)); },
+         {},
+         2,
+         "level-01.tmj: fails the level checks: object 50 \"Zigzag\" (Wall): 8000 points; a shape "
+         "may have at most 128"},
+        {"map without targets",
+         [&](auto& a) {
+             auto map = nlohmann::json::parse(fileText(a.file(level1)));
+             for (auto& layer : map["layers"])
+                 if (layer["name"] == "Targets") layer["objects"] = nlohmann::json::array();
+             std::ofstream(a.file(level1), std::ios::trunc) << map.dump(1);
+         },
+         {},
+         2,
+         "level-01.tmj: fails the level checks: no target"},
+        {"missing prefab",
+         [&](auto& a) {
+             a.edit("scenes/side-view.scene.json", "SideView/Ledge", "SideView/Nowhere");
+         },
+         {"--scene", "side-view"},
+         2,
+         "scenes/side-view.scene.json: /objects/3/children/2/prefab: no prefab 'SideView/Nowhere'"},
+        {"missing scene index",
+         [&](auto& a) { std::filesystem::remove(a.file("scenes/index.json")); },
+         {},
+         2,
+         "the scene index scenes/index.json is missing from the asset folders (",
+         true},
+        {"scene index not an object",
+         [&](auto& a) { std::ofstream(a.file("scenes/index.json"), std::ios::trunc) << "[1, 2]"; },
+         {},
+         2,
+         "scenes/index.json: the scene index must be an object of scene names and files"},
+        // A missing picture does not stop the game: the sprite draws nothing, said once (when
+        // drawn: headless draws for a screenshot).
+        {"missing texture",
+         [&](auto& a) {
+             a.edit("scenes/side-view.scene.json", "art/planets/Mars.png",
+                    "art/planets/Nowhere.png");
+         },
+         {"--scene", "side-view"},
+         0,
+         "sprite 'art/planets/Nowhere.png' is not in the asset folders (wanted by Planet "
+         "SpriteRenderer)"},
+    };
+    for (const Case& c : cases) {
+        AssetsInFront assets(c.alone);
+        c.spoil(assets);
+        auto run = runGame(args(c.extraArgs),
+                           "frames 2\nscreenshot " + (dataDir / "shot.png").string() + "\n");
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.label << ": " << run.err;
+        std::vector<std::string> lines;
+        std::istringstream err(run.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.find(c.message) != std::string::npos) lines.push_back(line);
+        EXPECT_EQ(lines.size(), 1u) << c.label << ": " << run.err;
+        if (c.exitCode == 2) {
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1)
+                << c.label << ": one line: " << run.err;
+        }
+        EXPECT_EQ(fileText(saveFolder / "GameData.text"), save) << c.label;
+        EXPECT_EQ(fileText(dataDir / "preferences.json"), preferences) << c.label;
+    }
 }
 
 }  // namespace

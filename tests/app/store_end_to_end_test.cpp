@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,38 @@ TEST_F(StoreEndToEnd, ProgressSavedInOneRunIsThereInTheNext) {
     EXPECT_NE(second.out.find("{\"result\":\"Plasma Cannon\"}\n"), std::string::npos) << second.out;
     EXPECT_NE(second.err.find("File loaded\n"), std::string::npos) << second.err;
     EXPECT_EQ(second.err.find("File Saving"), std::string::npos) << "a plain start only loads";
+}
+
+TEST_F(StoreEndToEnd, ADamagedSaveBesideAGoodBackupStartsWithTheBackupsProgress) {
+    // Two saves: the backup holds 30 candies, the file 45.
+    auto played =
+        run("frames 2\n"
+            "call GameStore StoreManagement.GameStore.setToCurrency 30\n"
+            "call GameStore StoreManagement.GameStore.Save\n"
+            "call GameStore StoreManagement.GameStore.setToCurrency 15\n"
+            "call GameStore StoreManagement.GameStore.Save\n");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const fs::path backup = saveFile().string() + ".bak";
+    ASSERT_EQ(StoreManagement::readSaveXml(bytesOf(backup))->totalCurrency, 30);
+    std::string damaged = bytesOf(saveFile());
+    damaged.resize(damaged.size() / 2);
+    std::ofstream(saveFile(), std::ios::binary | std::ios::trunc) << damaged;
+
+    auto game = run("frames 2\ncall GameStore StoreManagement.GameStore.getTotalCurrency\n");
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    EXPECT_NE(game.out.find("{\"result\":30}\n"), std::string::npos) << game.out;
+    EXPECT_NE(game.err.find("Save file " + saveFile().string() + " cannot be loaded ("),
+              std::string::npos)
+        << game.err;
+    EXPECT_NE(game.err.find("; loaded the backup GameData.text.bak\n"), std::string::npos)
+        << game.err;
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(saveFile().parent_path()))
+        if (entry.path().filename().string().rfind("GameData.text.bad-", 0) == 0)
+            kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(bytesOf(kept.front()), damaged);
+    EXPECT_EQ(StoreManagement::readSaveXml(bytesOf(saveFile()))->totalCurrency, 30);
 }
 
 }  // namespace

@@ -266,6 +266,25 @@ std::vector<LintCase> lintCases() {
              l.sizeUnits = {20, 9};
          },
          "the map is 20 x 9 units"},
+        {"wall_polyline_of_8000_points",
+         [](LevelDescription& l) {
+             std::vector<Vector2> zigzag;
+             for (int i = 0; i < 8000; ++i)
+                 zigzag.push_back(
+                     {-3.0f + 6.0f * static_cast<float>(i) / 8000.0f, i % 2 == 0 ? 2.0f : 2.5f});
+             LevelShape chain = polygon(zigzag, ShapeKind::Chain);
+             chain.loop = false;
+             l.walls.push_back(wall(31, chain));
+         },
+         "object 31 \"Wall 31\" (Wall): 8000 points; a shape may have at most 128"},
+        {"too_many_objects",
+         [](LevelDescription& l) {
+             for (int i = 0; i < 100; ++i) {
+                 const float x = -3.0f + 0.06f * static_cast<float>(i);
+                 l.walls.push_back(wall(100 + i, polygon({{x, 2}, {x + 0.03f, 2}, {x, 2.5f}})));
+             }
+         },
+         "106 objects; a map may hold at most 100"},
         {"spike_without_size",
          [](LevelDescription& l) {
              EnemyDescription spike;

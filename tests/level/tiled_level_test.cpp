@@ -362,6 +362,24 @@ std::vector<BadMapCase> badMapCases() {
                                                               {{"x", 0}, {"y", 64}}})}}));
          },
          8, P{"\"y\" must be a number, not string"}},
+        {"point_far_away",
+         [](json& m) {
+             addObject(m, mapObject(8, "Far", "Wall", 300, 300,
+                                    {{"polygon", json::array({{{"x", 0}, {"y", 0}},
+                                                              {{"x", 1e30}, {"y", 0}},
+                                                              {{"x", 0}, {"y", 64}}})}}));
+         },
+         8, P{"object 8 \"Far\": \"polygon\" point 2 \"x\" is not a usable number"}},
+        {"polygon_of_200_points",
+         [](json& m) {
+             json ring = json::array();
+             for (int i = 0; i < 200; ++i) {
+                 const double a = 2.0 * 3.14159265358979 * i / 200.0;
+                 ring.push_back({{"x", 40 * std::cos(a)}, {"y", 40 * std::sin(a)}});
+             }
+             addObject(m, mapObject(8, "Round", "Wall", 300, 300, {{"polygon", ring}}));
+         },
+         8, P{"bad polygon: 200 points; a shape may have at most 128"}},
         {"empty_rectangle",
          [](json& m) {
              addObject(m, mapObject(8, "Flat", "Wall", 300, 300, {{"width", 64}}));

@@ -2,6 +2,7 @@
 // A throwaway data folder and a preference store and log held in memory.
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +19,15 @@ namespace StoreTesting {
 
 /// A fresh folder under the system's temporary directory, removed with everything in it.
 using TempDir = test_support::TempFolder;
+
+/// A folder in memory (/dev/shm) when the system has one, else the temporary directory: for
+/// tests that make many thousands of files, which a journaled disk makes slow.
+inline std::filesystem::path inMemoryTempBase() {
+    std::error_code error;
+    const std::filesystem::path shm = "/dev/shm";
+    if (std::filesystem::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0) return shm;
+    return std::filesystem::temp_directory_path();
+}
 
 inline std::string fileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -16,10 +16,12 @@ namespace test_support {
 
 class TempFolder {
   public:
-    /// `label` goes into the folder's name, to tell whose folder a leftover was.
-    explicit TempFolder(std::string_view label = "orbitkick") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string(label) + "-XXXXXX")).string();
+    /// `label` goes into the folder's name, to tell whose folder a leftover was; `base` is where
+    /// it is made.
+    explicit TempFolder(
+        std::string_view label = "orbitkick",
+        const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / (std::string(label) + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
         path_ = pattern;
     }
