@@ -46,7 +46,9 @@ std::optional<std::filesystem::path> assetsBesideExecutable() {
     return assets;
 }
 
-std::vector<std::filesystem::path> assetRoots() {
+}  // namespace
+
+std::vector<std::filesystem::path> gameAssetRoots() {
     if (const char* env = std::getenv("ORBITKICK_ASSETS"); env && *env)
         return engine::Resources::rootsFromList(env);
     // An installed game reads the copy beside its binary, even where a build tree is present.
@@ -60,6 +62,8 @@ std::vector<std::filesystem::path> assetRoots() {
     if (roots.empty()) roots.emplace_back(ORBITKICK_INSTALLED_ASSETS);
     return roots;
 }
+
+namespace {
 
 /// The scenes a player or a script may open by name; the reason, naming the file, when the
 /// index is missing or malformed (no scene could open, and "unknown scene" would hide why).
@@ -132,7 +136,7 @@ int GameApp::start() {
         options_.headless ? engine::VideoBackend::Headless : engine::VideoBackend::Window;
     def.video.width = options_.width;
     def.video.height = options_.height;
-    if (auto icon = engine::Resources(assetRoots()).find(kWindowIcon)) def.video.iconPath = *icon;
+    if (auto icon = engine::Resources(gameAssetRoots()).find(kWindowIcon)) def.video.iconPath = *icon;
     def.fixedStep = options_.fixedStep;
     if (std::string why = loop_->open(def); !why.empty()) {
         std::fprintf(stderr, "orbitkick: %s\n", why.c_str());
@@ -150,7 +154,7 @@ int GameApp::start() {
                                              world_.time());
     world_.emplaceService<engine::Input>();
     world_.emplaceService<engine::Camera2D>().setOutputSize(video.outputSize().toVector());
-    auto& resources = world_.emplaceService<engine::Resources>(assetRoots());
+    auto& resources = world_.emplaceService<engine::Resources>(gameAssetRoots());
     // The maps are the one list of levels. A map that cannot be read or fails the checks stops
     // the game here, rather than let every later level play its neighbour's layout.
     const auto authoredLevels = levels::readAuthoredLevels(resources.roots());

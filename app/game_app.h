@@ -4,9 +4,11 @@
 // it one frame at a time through the same calls.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "platform/core/world.h"
@@ -18,6 +20,10 @@ class Input;
 }  // namespace engine
 
 namespace orbitkick {
+
+/// The asset folders the game reads: $ORBITKICK_ASSETS, else the build tree's sources and
+/// generated art when they are there, else the installed copy.
+std::vector<std::filesystem::path> gameAssetRoots();
 
 /// Exit status for a start that cannot go on (no display, bad scene).
 inline constexpr int kExitStartFailed = 2;

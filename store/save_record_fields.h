@@ -20,6 +20,10 @@ struct SaveField {
     const char* name;
     Value Record::*member;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17 builds the fuzz
+// targets).
+template <class Record, class Value>
+SaveField(const char*, Value Record::*) -> SaveField<Record, Value>;
 
 /// A level record, in save order: design figures, then the current attempt's figures.
 inline constexpr std::tuple kLevelFields{

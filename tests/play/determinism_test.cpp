@@ -95,7 +95,7 @@ void hashBody(StateHash& h, const engine::Rigidbody2D& rb) {
     h.f32(rb.angularVelocity());
 }
 
-std::uint64_t worldHash(PlayWorld& play, int frame) {
+std::uint64_t worldHash(solve::HeadlessGame& play, int frame) {
     StateHash h;
     h.i32(frame);
     for (engine::GameObject* root : play.world.roots()) hashObjects(h, *root);
@@ -138,7 +138,7 @@ std::vector<std::string> playScript() {
         std::ostringstream line;
         line << "level " << run.level << " nudge " << run.nudgeDeg << ":";
         ReplayResult result =
-            replaySolution(*solution, run.nudgeDeg, [&](PlayWorld& play, int frame) {
+            replaySolution(*solution, run.nudgeDeg, [&](solve::HeadlessGame& play, int frame) {
                 if (frame % kHashEveryFrames == 0) line << " " << hex(worldHash(play, frame));
             });
         // The script means something only while the wins still win and the misses still miss.
@@ -190,7 +190,7 @@ TEST(Determinism, TheSameRunTwiceHashesTheSame) {
     ASSERT_FALSE(solutions.empty());
     auto hashes = [&] {
         std::vector<std::uint64_t> out;
-        replaySolution(solutions.front(), 0.0f, [&](PlayWorld& play, int frame) {
+        replaySolution(solutions.front(), 0.0f, [&](solve::HeadlessGame& play, int frame) {
             if (frame % kHashEveryFrames == 0) out.push_back(worldHash(play, frame));
         });
         return out;

@@ -1,71 +1,32 @@
 #pragma once
-// Recorded aims: the pointer points and hold times that win a level, as the player gives them
-// (press at a point, hold still, let go). The same recording becomes an automation script for the
-// real binary, or is replayed in a headless world exactly as the script would run it.
+// The recorded solutions (tests/play/level_solutions.json) and their replay, for the tests: the
+// solver's own recording and replay code, with the tests' worlds.
 
 #include <filesystem>
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/math.h"
+#include "tools/solve/level_recording.h"
+#include "tools/solve/level_replay.h"
 
 namespace playtest {
 
-/// One kick: hold the finger still at `finger` (world units) for `holdSec`, let go, then wait
-/// `afterSec` before the next command.
-struct RecordedShot {
-    engine::Vector2 finger{};
-    float holdSec = 0.5f;
-    float afterSec = 1.5f;
-};
+using solve::kSettleSec;
+using solve::LevelSolution;
+using solve::nudged;
+using solve::readSolutions;
+using solve::RecordedShot;
+using solve::ReplayResult;
+using solve::solutionScript;
+using solve::solutionsJson;
 
-/// A winning recording of one authored level.
-struct LevelSolution {
-    /// Level number (1-based).
-    int level = 1;
-    /// The ball spot's world position: the aim is from here towards the finger.
-    engine::Vector2 pivot{};
-    std::vector<RecordedShot> shots;
-};
-
-/// The recordings in `file` (an array of {"level", "pivot", "shots": [{"finger", "holdSec",
-/// "afterSec"}]}); throws std::runtime_error naming the file when it is malformed.
-std::vector<LevelSolution> readSolutions(const std::filesystem::path& file);
-/// The same shape as readSolutions reads.
-nlohmann::json solutionsJson(const std::vector<LevelSolution>& solutions);
 /// The checked-in recordings (tests/play/level_solutions.json).
 std::filesystem::path solutionsFile();
 
-/// `finger` turned about `pivot` by `degrees` (counter-clockwise): the same aim, nudged.
-engine::Vector2 nudged(engine::Vector2 finger, engine::Vector2 pivot, float degrees);
-
-/// Seconds to wait after the last shot for the win to be decided (the 3 s wait and a margin).
-inline constexpr float kSettleSec = 3.5f;
-
-/// The automation script that starts level `solution.level` from the menu and plays the
-/// recording with every aim turned by `nudgeDeg`, then waits for the result.
-std::string solutionScript(const LevelSolution& solution, float nudgeDeg = 0.0f);
-
-/// What a replay ended in.
-struct ReplayResult {
-    bool won = false;
-    int hits = 0;
-    int shots = 0;
-};
-
-/// Replays `solution` (aims turned by `nudgeDeg`) in a fresh headless world with the same
-/// frames, presses and releases as solutionScript's script.
-ReplayResult replaySolution(const LevelSolution& solution, float nudgeDeg = 0.0f);
-
-class PlayWorld;
 /// Called after every frame of a replay with the world and the number of frames run so far.
-using FrameObserver = std::function<void(PlayWorld&, int frame)>;
-/// The same replay, with `afterFrame` called after each of its frames.
-ReplayResult replaySolution(const LevelSolution& solution, float nudgeDeg,
-                            const FrameObserver& afterFrame);
+using FrameObserver = solve::FrameObserver;
+
+/// Replays `solution` (aims turned by `nudgeDeg`) in a fresh test world with the same frames,
+/// presses and releases as solutionScript's script, `afterFrame` called after each frame.
+ReplayResult replaySolution(const LevelSolution& solution, float nudgeDeg = 0.0f,
+                            const FrameObserver& afterFrame = {});
 
 }  // namespace playtest

@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 
-#include "app/type_registration.h"
 #include "level/level_set.h"
 #include "platform/anim/animation_system.h"
 #include "platform/data/resources.h"
+#include "platform/data/scene_loader.h"
 #include "platform/input/input.h"
 #include "platform/physics/components/box_collider2d.h"
 #include "platform/physics/components/physics_system.h"
@@ -25,9 +25,7 @@
 namespace playtest {
 
 void registerPlayTypes() {
-    // The app's own registration, so tests see exactly the types the game has.
-    engine::World scratch;
-    orbitkick::registerTypes(scratch);
+    solve::registerGameTypes();
 }
 
 std::vector<std::filesystem::path> assetRoots() {
@@ -45,34 +43,19 @@ std::vector<int> authoredLevelNumbers() {
     return numbers;
 }
 
-PlayWorld::PlayWorld(const std::string& name) {
-    registerPlayTypes();
-    // Handlers of an earlier test's world must not reach this one.
-    StoreManagement::GameStoreEventHandler::RemoveAllHandlers();
-    // Test programs run side by side and share test names, so each process has its own folder.
-    dataDir = std::filesystem::path(ORBITKICK_BINARY_DIR) / "test-data" / "play" /
-              std::to_string(::getpid()) / name;
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+namespace {
 
-    world.log().setStderrEnabled(false);
-    world.log().addListener([this](std::string_view line) { logLines.emplace_back(line); });
-    world.random().seed(1);
-    application = &world.emplaceService<engine::Application>(dataDir, world.log());
-    application->setUrlOpener([](const std::string&) { return true; });
-    preferences =
-        &world.emplaceService<engine::Preferences>(dataDir / "preferences.json", &world.log());
-    analytics = &world.emplaceService<engine::Analytics>(dataDir / "analytics.jsonl", world.log(),
-                                                         world.time());
-    input = &world.emplaceService<engine::Input>();
-    camera = &world.emplaceService<engine::Camera2D>();
-    camera->setOutputSize({1280.0f, 720.0f});
-    resources = &world.emplaceService<engine::Resources>(assetRoots());
-    // The app's frame systems: physics, silent audio, UI, animation and the scene renderer.
-    orbitkick::installSystems(world, nullptr);
-    physics = world.service<engine::PhysicsSystem>();
-    ui = world.service<engine::UiSystem>();
-    animation = world.service<engine::AnimationSystem>();
+/// Test programs run side by side and share test names, so each process has its own folder.
+std::filesystem::path freshDataDir(const std::string& name) {
+    const auto dir = std::filesystem::path(ORBITKICK_BINARY_DIR) / "test-data" / "play" /
+                     std::to_string(::getpid()) / name;
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+}  // namespace
+
+PlayWorld::PlayWorld(const std::string& name) : HeadlessGame(assetRoots(), freshDataDir(name)) {
 }
 
 PlayWorld::~PlayWorld() {
@@ -83,21 +66,8 @@ PlayWorld::~PlayWorld() {
     std::filesystem::remove(dataDir.parent_path(), ignored);  // only once it is empty
 }
 
-std::vector<engine::GameObject*> PlayWorld::loadScene(std::string_view resourcePath) {
-    const nlohmann::json* document = resources->json(resourcePath);
-    if (!document) throw std::runtime_error("no scene file " + std::string(resourcePath));
-    return engine::loadSceneObjects(world, *document, resourcePath);
-}
-
 std::vector<engine::GameObject*> PlayWorld::loadSceneText(std::string_view json) {
     return engine::loadSceneObjects(world, nlohmann::json::parse(json), "test scene");
-}
-
-void PlayWorld::frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        world.tick(kFrameSec);
-        input->endFrame();
-    }
 }
 
 void PlayWorld::seconds(float s) {

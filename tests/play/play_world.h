@@ -8,21 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/world.h"
 #include "platform/data/scene_loader.h"
 #include "platform/render/components/line_renderer.h"
-
-namespace engine {
-class Analytics;
-class Application;
-class Camera2D;
-class Input;
-class PhysicsSystem;
-class Preferences;
-class Resources;
-class UiSystem;
-class AnimationSystem;
-}  // namespace engine
+#include "tools/solve/headless_game.h"
 
 namespace playtest {
 
@@ -35,37 +23,16 @@ std::vector<std::filesystem::path> assetRoots();
 /// The authored levels' numbers, 1 to n: one per level map of the asset folders.
 std::vector<int> authoredLevelNumbers();
 
-/// One headless world; its data folder is fresh and removed afterwards.
-class PlayWorld {
+/// One headless world (the solver's, with every service the game scene needs); its data folder
+/// is fresh and removed afterwards.
+class PlayWorld : public solve::HeadlessGame {
   public:
-    static constexpr float kFrameSec = 1.0f / 60.0f;
-
     /// A world named for the test (its data folder goes under the build tree).
     explicit PlayWorld(const std::string& name);
-    ~PlayWorld();
-    PlayWorld(const PlayWorld&) = delete;
-    PlayWorld& operator=(const PlayWorld&) = delete;
+    ~PlayWorld() override;
 
-    engine::World world;
-    std::filesystem::path dataDir;
-    engine::Input* input = nullptr;
-    engine::Camera2D* camera = nullptr;
-    engine::PhysicsSystem* physics = nullptr;
-    engine::UiSystem* ui = nullptr;
-    engine::AnimationSystem* animation = nullptr;
-    engine::Preferences* preferences = nullptr;
-    engine::Analytics* analytics = nullptr;
-    engine::Application* application = nullptr;
-    engine::Resources* resources = nullptr;
-    /// Every line the engine log wrote.
-    std::vector<std::string> logLines;
-
-    /// Builds the objects of scene file `resourcePath` ("scenes/game.scene.json").
-    std::vector<engine::GameObject*> loadScene(std::string_view resourcePath);
     /// Builds the objects of a scene document given as JSON text.
     std::vector<engine::GameObject*> loadSceneText(std::string_view json);
-    /// Runs `count` frames of 1/60 s.
-    void frames(int count = 1);
     /// Runs the whole frames whose sum first reaches `seconds`.
     void seconds(float seconds);
     /// Pointer down, move and up at screen pixels, each followed by one frame.
