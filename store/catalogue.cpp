@@ -149,7 +149,8 @@ tl::expected<Catalogue, std::string> parseCatalogue(std::string_view text,
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only parse_error: a number too large for a double ("1E999") is out_of_range.
         return tl::make_unexpected(fileName + ": " + error.what());
     }
     try {

@@ -68,7 +68,8 @@ const nlohmann::json* Resources::json(std::string_view resourcePath) {
     auto parsed = std::make_shared<nlohmann::json>();
     try {
         *parsed = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only parse_error: a number too large for a double ("1E999") is out_of_range.
         throw DataError(file->string() + ": " + e.what());
     }
     auto* result = parsed.get();

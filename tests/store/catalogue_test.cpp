@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, CatalogueError,
     testing::Values(
         BadCatalogue{"not json", "{\"xpThresholds\": [1,", "parse error"},
+        // nlohmann reports a number past a double's range as out_of_range, not parse_error; the
+        // fuzzer found it escaping as an uncaught exception.
+        BadCatalogue{"number past a double", catalogueWith(kAstro, "", "[1E999]"),
+                     "number overflow"},
         BadCatalogue{"unknown key", catalogueWith(kAstro, "\"colour\": 1, "),
                      "/colour: unknown key"},
         BadCatalogue{
