@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "run_game.h"
+#include "support/file_text.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -274,10 +275,7 @@ class AssetsInFront {
     std::filesystem::path root_;
 };
 
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_support::fileText;
 
 /// A wall polyline of `count` points along the floor of level 1, as a Tiled object.
 std::string polylineWall(int count) {

@@ -15,6 +15,7 @@
 
 #include "app/type_registration.h"
 #include "platform/core/registry_schema.h"
+#include "support/file_text.h"
 
 namespace orbitkick {
 namespace {
@@ -22,12 +23,7 @@ namespace {
 const std::filesystem::path kGoldenSchema =
     std::filesystem::path(ORBITKICK_SOURCE_DIR) / "tests/app/registry_schema.json";
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::fileText;
 
 /// "line N: expected … / actual …" for the first line that differs, so a failure names it.
 std::string firstDifference(const std::string& expected, const std::string& actual) {
@@ -60,7 +56,7 @@ TEST(RegistrySchema, MatchesTheCheckedInFile) {
         GTEST_SKIP() << "wrote " << kGoldenSchema;
     }
     ASSERT_TRUE(std::filesystem::exists(kGoldenSchema)) << kGoldenSchema;
-    const std::string golden = readFile(kGoldenSchema);
+    const std::string golden = fileText(kGoldenSchema);
     EXPECT_TRUE(schema == golden) << "the registry differs from " << kGoldenSchema << " at "
                                   << firstDifference(golden, schema)
                                   << "\nIf the change is meant, regenerate the file "

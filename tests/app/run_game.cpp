@@ -1,4 +1,5 @@
 #include "run_game.h"
+#include "support/file_text.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,12 +19,7 @@ std::filesystem::path freshDataDir(const std::string& name) {
 }
 
 namespace {
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::fileText;
 }  // namespace
 
 GameRun runBinary(const std::vector<std::string>& args) {
@@ -54,8 +50,8 @@ GameRun runBinary(const std::vector<std::string>& args) {
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    run.out = slurp(outFile);
-    run.err = slurp(errFile);
+    run.out = fileText(outFile);
+    run.err = fileText(errFile);
     std::filesystem::remove(outFile);
     std::filesystem::remove(errFile);
     return run;

@@ -17,17 +17,13 @@
 #include <thread>
 
 #include "app/run_game.h"
+#include "support/file_text.h"
 
 extern char** environ;
 
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::fileText;
 
 struct StopCase {
     const char* name;
@@ -72,7 +68,7 @@ TEST_P(StopSignal, EndsPromptlyAndAWindowSavesOnTheWay) {
     // Wait until the game is up (its store has looked for the save), then ask it to stop.
     using Clock = std::chrono::steady_clock;
     const auto startBy = Clock::now() + std::chrono::seconds(30);
-    while (slurp(log).find("Current Platform File Path") == std::string::npos &&
+    while (fileText(log).find("Current Platform File Path") == std::string::npos &&
            Clock::now() < startBy)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -89,7 +85,7 @@ TEST_P(StopSignal, EndsPromptlyAndAWindowSavesOnTheWay) {
         waitpid(pid, &status, 0);
         FAIL() << "still running 10 s after the signal";
     }
-    const std::string out = slurp(log);
+    const std::string out = fileText(log);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal it should have handled\n" << out;
     EXPECT_EQ(WEXITSTATUS(status), 128 + c.signo) << out;
 

@@ -12,6 +12,7 @@
 
 #include "level/level_set.h"
 #include "level/level_test_support.h"
+#include "support/file_text.h"
 
 namespace levels {
 namespace {
@@ -19,12 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::fileText;
 
 /// Level 1's map under another title, as a designer starts a new level.
 std::string level01Titled(const std::string& title) {

@@ -20,6 +20,7 @@
 #include "screens/level_select.h"
 #include "store/game_store.h"
 #include "store/save_codec.h"
+#include "support/file_text.h"
 #include "support/temp_folder.h"
 
 namespace playtest {
@@ -27,12 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::fileText;
 
 /// An asset folder, put in front of the build's, whose level folder is the shipped one plus a
 /// copy of level 1 under the next number; removed afterwards.

@@ -17,16 +17,12 @@
 #include "app/script/script_runner.h"
 #include "level_replay.h"
 #include "platform/core/game_object.h"
+#include "support/file_text.h"
 
 namespace playtest {
 namespace {
 
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::fileText;
 
 /// What a run leaves behind.
 struct RunResult {
@@ -78,9 +74,9 @@ RunResult play(const std::string& script, bool drawEveryFrame, const std::string
                 return true;
             });
     }
-    result.save = slurp(dataDir / "GameData" / "GameData.text");
-    result.analytics = slurp(dataDir / "analytics.jsonl");
-    for (std::string& file : result.screenshots) file = slurp(file);
+    result.save = fileText(dataDir / "GameData" / "GameData.text");
+    result.analytics = fileText(dataDir / "analytics.jsonl");
+    for (std::string& file : result.screenshots) file = fileText(file);
     std::filesystem::remove_all(dataDir);
     return result;
 }

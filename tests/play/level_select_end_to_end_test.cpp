@@ -13,21 +13,17 @@
 
 #include "app/run_game.h"
 #include "level_replay.h"
+#include "support/file_text.h"
 
 namespace playtest {
 namespace {
 
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::fileText;
 
 /// The number in the first `<tag>N</tag>` after `after` in the save file, or -1.
 int saved(const std::filesystem::path& dataDir, const std::string& tag,
           const std::string& after = "") {
-    std::string text = slurp(dataDir / "GameData" / "GameData.text");
+    std::string text = fileText(dataDir / "GameData" / "GameData.text");
     const std::size_t from = after.empty() ? 0 : text.find(after);
     if (from == std::string::npos) return -1;
     text = text.substr(from);
@@ -90,7 +86,7 @@ TEST(LevelSelectEndToEnd, ReplayOfAnEarlierLevelKeepsTheSavedLevelAndUpdatesItsS
     EXPECT_NE(won.out.find("{\"result\":20}"), std::string::npos) << won.out;
     EXPECT_EQ(saved(dataDir, "playLevel"), 20);
     EXPECT_EQ(saved(dataDir, "StarEarned", "<levelNumber>2</levelNumber>"), 3);
-    const auto preferences = nlohmann::json::parse(slurp(dataDir / "preferences.json"));
+    const auto preferences = nlohmann::json::parse(fileText(dataDir / "preferences.json"));
     EXPECT_EQ(preferences.value("LevelBestStars2", 0), 3) << preferences.dump();
     EXPECT_GT(preferences.value("LevelBestXp2", 0), 0) << preferences.dump();
 

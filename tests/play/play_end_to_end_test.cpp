@@ -13,16 +13,12 @@
 #include "app/run_game.h"
 #include "level_replay.h"
 #include "play_world.h"
+#include "support/file_text.h"
 
 namespace playtest {
 namespace {
 
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::fileText;
 
 /// The analytics events of a run, in order.
 std::vector<nlohmann::json> analytics(const std::filesystem::path& dataDir) {
@@ -35,7 +31,7 @@ std::vector<nlohmann::json> analytics(const std::filesystem::path& dataDir) {
 /// The number in `<tag>N</tag>` of the save file, or -1.
 int saved(const std::filesystem::path& dataDir, const std::string& tag) {
     std::smatch m;
-    std::string text = slurp(dataDir / "GameData" / "GameData.text");
+    std::string text = fileText(dataDir / "GameData" / "GameData.text");
     if (!std::regex_search(text, m, std::regex("<" + tag + ">(-?[0-9]+)</" + tag + ">"))) return -1;
     return std::stoi(m[1]);
 }

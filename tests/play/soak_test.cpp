@@ -30,6 +30,7 @@
 #include "platform/core/log.h"
 #include "store/save_codec.h"
 #include "store/save_seal.h"
+#include "support/file_text.h"
 
 extern char** environ;
 
@@ -139,12 +140,7 @@ int countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using test_support::fileText;
 
 /// Counts the rounds the game reported on standard output, reading only what is new.
 class RoundCounter {
@@ -264,7 +260,7 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
         fs::create_directories(folder / "calibration");
         RunningGame calibration(folder / "calibration", start + round);
         while (calibration.running()) std::this_thread::sleep_for(50ms);
-        ASSERT_EQ(calibration.stop(), 0) << slurp(calibration.err());
+        ASSERT_EQ(calibration.stop(), 0) << fileText(calibration.err());
     }
     const double roundWallSec = std::max(
         0.05,
@@ -299,7 +295,7 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
     const int exitCode = game.stop();
     const double wallSec = elapsed();
     rounds = counter.poll();
-    const std::string err = slurp(game.err());
+    const std::string err = fileText(game.err());
     if (endedByItself) {
         // Only a finished script ends it before the time.
         ASSERT_EQ(exitCode, 0) << err.substr(err.size() > 2000 ? err.size() - 2000 : 0);
@@ -346,7 +342,7 @@ TEST(Soak, EveryLevelRoundAfterRoundWithFlatMemoryNoLeakedFileAndNoFailedSave) {
     ASSERT_GE(warmFiles, 0) << "no sample of the warm-up";
     EXPECT_LE(lateFiles, warmFiles) << "files left open";
     // What the soak saved last is whole: its check line matches and it reads.
-    const std::string saved = slurp(folder / "soak" / "data" / "GameData" / "GameData.text");
+    const std::string saved = fileText(folder / "soak" / "data" / "GameData" / "GameData.text");
     const StoreManagement::Unsealed unsealed = StoreManagement::unsealSave(saved);
     EXPECT_EQ(unsealed.check, StoreManagement::SealCheck::Matches);
     EXPECT_TRUE(StoreManagement::readSaveXml(unsealed.document).has_value());
