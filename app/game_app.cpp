@@ -136,7 +136,8 @@ int GameApp::start() {
         options_.headless ? engine::VideoBackend::Headless : engine::VideoBackend::Window;
     def.video.width = options_.width;
     def.video.height = options_.height;
-    if (auto icon = engine::Resources(gameAssetRoots()).find(kWindowIcon)) def.video.iconPath = *icon;
+    if (auto icon = engine::Resources(gameAssetRoots()).find(kWindowIcon))
+        def.video.iconPath = *icon;
     def.fixedStep = options_.fixedStep;
     if (std::string why = loop_->open(def); !why.empty()) {
         std::fprintf(stderr, "orbitkick: %s\n", why.c_str());
