@@ -4,6 +4,7 @@
 #include "level/game_level.h"
 #include "level/mover.h"
 #include "level/shape_renderer.h"
+#include "level/spinner.h"
 #include "level/sprite_effect.h"
 #include "level/target_type.h"
 #include "level/tiled_level_set.h"
@@ -39,6 +40,7 @@ void registerLevelTypes() {
     registerEnemy(registry);
     registerMover(registry);
     registerShapeRenderer(registry);
+    registerSpinner(registry);
     registerSpriteEffect(registry);
     registerTiledLevelSet(registry);
 }
