@@ -10,6 +10,7 @@ std::vector<Job> allJobs() {
     addEnemyJobs(jobs);
     addWallJobs(jobs);
     addEffectJobs(jobs);
+    addGlassGateJobs(jobs);
     addCrosshairJobs(jobs);
     addUiPieceJobs(jobs);
     addUiIconJobs(jobs);
