@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "level/glass_gate_lint.h"
 #include "level/piece_motion.h"
 
 namespace levels {
@@ -105,6 +106,11 @@ std::vector<Piece> piecesOf(const LevelDescription& level) {
         pieces.push_back({&h.source, &h.shape, &h.mover, false, &h.spin});
     for (const auto& b : level.borders) pieces.push_back({&b.source, &b.shape, &still, true});
     for (const auto& e : level.enemies) pieces.push_back({&e.source, &e.shape, &e.mover, false});
+    for (const auto& g : level.glass) pieces.push_back({&g.source, &g.shape, &still, false});
+    for (const auto& g : level.gates)
+        pieces.push_back({&g.solid.source, &g.solid.shape, &still, false});
+    for (const auto& s : level.switches)
+        pieces.push_back({&s.solid.source, &s.solid.shape, &still, false});
     return pieces;
 }
 
@@ -119,6 +125,7 @@ class Linter {
         for (const Piece& piece : pieces_) checkPiece(piece);
         checkTargets();
         checkPlayer();
+        for (std::string& p : lintSwitchesAndGates(level_)) problems_.push_back(std::move(p));
         return std::move(problems_);
     }
 
