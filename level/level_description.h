@@ -156,6 +156,22 @@ struct EnemyDescription {
     std::optional<Mover> mover;
 };
 
+/// A gate: a solid that a switch opens or closes for the rest of the attempt.
+struct GateDescription {
+    SolidDescription solid;
+    /// Open at the start of every attempt (no collider, drawn as a dim outline).
+    bool startsOpen = false;
+};
+
+/// A switch: a solid whose first hit in an attempt opens its gate when it started closed, or
+/// closes it when it started open.
+struct SwitchDescription {
+    SolidDescription solid;
+    /// The gate, as the map names it: a Tiled object id (an "object" property) or a name.
+    std::optional<int> gateId;
+    std::string gateName;
+};
+
 /// The player's spot.
 struct PlayerSpot {
     SourceObject source;
@@ -185,6 +201,10 @@ struct LevelDescription {
     std::vector<SolidDescription> borders;
     std::vector<TargetDescription> targets;
     std::vector<EnemyDescription> enemies;
+    /// Glass hurdles: solids that break on their first hit and stay broken for the attempt.
+    std::vector<SolidDescription> glass;
+    std::vector<GateDescription> gates;
+    std::vector<SwitchDescription> switches;
     /// Always set by the loader, which rejects a map without exactly one player.
     std::optional<PlayerSpot> player;
 };

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "level/glass_gate_lint.h"
+#include "level/hud_clearance.h"
 #include "level/piece_motion.h"
 
 namespace levels {
@@ -77,6 +79,46 @@ bool segmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
            (std::fabs(d4) < tiny && onSegment(a, b, d));
 }
 
+/// How deep `point` lies inside the shape (0 outside or on its outline).
+float depthInside(const LevelShape& shape, Vector2 point) {
+    if (!shapeContains(shape, point)) return 0.0f;
+    if (shape.kind == ShapeKind::Circle)
+        return shape.radius - Vector2::distance(point, shape.centre);
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& [a, b] : edgesOf(shape))
+        nearest = std::min(nearest, distanceToSegment(point, a, b));
+    return nearest;
+}
+
+/// Points every 0.05 units along the outline (a circle's rim at 32 points).
+std::vector<Vector2> outlinePoints(const LevelShape& shape) {
+    std::vector<Vector2> out;
+    if (shape.kind == ShapeKind::Circle) {
+        for (int i = 0; i < 32; ++i) {
+            const float a = 2.0f * engine::kPi * static_cast<float>(i) / 32.0f;
+            out.push_back(shape.centre + Vector2{std::cos(a), std::sin(a)} * shape.radius);
+        }
+        return out;
+    }
+    for (const auto& [a, b] : edgesOf(shape)) {
+        const int steps = std::max(1, static_cast<int>(std::ceil(Vector2::distance(a, b) / 0.05f)));
+        for (int s = 0; s < steps; ++s)
+            out.push_back(a + (b - a) * (static_cast<float>(s) / steps));
+    }
+    return out;
+}
+
+/// True when the shapes overlap by more than a touch (sliding flush along a face is fine).
+bool shapesOverlap(const LevelShape& a, const LevelShape& b) {
+    constexpr float kTouch = 0.01f;
+    auto into = [&](const LevelShape& from, const LevelShape& to) {
+        const auto points = outlinePoints(from);
+        return std::any_of(points.begin(), points.end(),
+                           [&](Vector2 p) { return depthInside(to, p) > kTouch; });
+    };
+    return into(a, b) || into(b, a);
+}
+
 std::string where(const LevelDescription& level, const SourceObject& object) {
     const std::string file =
         level.file.empty() ? std::string("(level)") : level.file.filename().string();
@@ -105,6 +147,11 @@ std::vector<Piece> piecesOf(const LevelDescription& level) {
         pieces.push_back({&h.source, &h.shape, &h.mover, false, &h.spin});
     for (const auto& b : level.borders) pieces.push_back({&b.source, &b.shape, &still, true});
     for (const auto& e : level.enemies) pieces.push_back({&e.source, &e.shape, &e.mover, false});
+    for (const auto& g : level.glass) pieces.push_back({&g.source, &g.shape, &still, false});
+    for (const auto& g : level.gates)
+        pieces.push_back({&g.solid.source, &g.solid.shape, &still, false});
+    for (const auto& s : level.switches)
+        pieces.push_back({&s.solid.source, &s.solid.shape, &still, false});
     return pieces;
 }
 
@@ -119,6 +166,8 @@ class Linter {
         for (const Piece& piece : pieces_) checkPiece(piece);
         checkTargets();
         checkPlayer();
+        for (std::string& p : lintSwitchesAndGates(level_)) problems_.push_back(std::move(p));
+        for (std::string& p : hudClearanceProblems(level_)) problems_.push_back(std::move(p));
         return std::move(problems_);
     }
 
@@ -237,7 +286,10 @@ class Linter {
 
     void checkPiece(const Piece& piece) {
         checkShape(*piece.source, *piece.shape);
-        if (*piece.mover) checkMover(*piece.source, *piece.shape, **piece.mover);
+        if (*piece.mover) {
+            checkMover(*piece.source, *piece.shape, **piece.mover);
+            checkMoverPassesNothing(piece);
+        }
         if (piece.spin && *piece.spin) checkSpin(*piece.source, *piece.shape, **piece.spin);
     }
 
@@ -304,6 +356,25 @@ class Linter {
                     problem("{}: the target is within the sweep of spinning object {} \"{}\"",
                             where(level_, t.source), piece.source->id, piece.source->name);
                     return;
+                }
+            }
+        }
+    }
+
+    /// A moving part slides past the still walls and hurdles, never through them: a gate that
+    /// sinks into its own column looks broken and hides where its edge is.
+    void checkMoverPassesNothing(const Piece& moving) {
+        for (const Piece& still : pieces_) {
+            if (*still.mover || still.isBorder || still.source->kind.rfind("Enemy", 0) == 0)
+                continue;
+            for (int i = 0; i < kMoverSamples; ++i) {
+                const float t = (*moving.mover)->periodSec * static_cast<float>(i) / kMoverSamples;
+                const LevelShape moved =
+                    translatedShape(*moving.shape, moverOffset(**moving.mover, t));
+                if (shapesOverlap(moved, *still.shape)) {
+                    problem("{}: the moving part passes through object {} \"{}\"",
+                            where(level_, *moving.source), still.source->id, still.source->name);
+                    break;
                 }
             }
         }

@@ -2,10 +2,12 @@
 
 #include "level/enemy.h"
 #include "level/game_level.h"
+#include "level/glass_hurdle.h"
 #include "level/mover.h"
 #include "level/shape_renderer.h"
 #include "level/spinner.h"
 #include "level/sprite_effect.h"
+#include "level/switch_gate.h"
 #include "level/target_type.h"
 #include "level/tiled_level_set.h"
 #include "platform/core/reference_fields.h"
@@ -43,4 +45,6 @@ void registerLevelTypes() {
     registerSpinner(registry);
     registerSpriteEffect(registry);
     registerTiledLevelSet(registry);
+    registerGlassHurdle(registry);
+    registerSwitchAndGate(registry);
 }

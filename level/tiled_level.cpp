@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "level/glass_gate_tiled.h"
 #include "level/level_lint.h"
 #include "level/tiled_map.h"
 
@@ -281,12 +282,15 @@ class ObjectConverter {
             level_.enemies.push_back(enemy(raw));
         } else if (kind == "Player") {
             player(raw);
+        } else if (isGlassOrGateClass(kind)) {
+            glassOrGate(raw);
         } else if (kind.empty()) {
             fail(&raw.ref, "the object has no class (set its Class, e.g. \"Wall\")");
         } else {
             fail(&raw.ref,
                  fmt::format("unknown class \"{}\" (expected Wall, Hurdle, SpinningHurdle, Border, "
-                             "Target/<Planet>, Enemy/Spike, Enemy/SpikeBar or Player)",
+                             "Target/<Planet>, Enemy/Spike, Enemy/SpikeBar, Glass, Switch, Gate or "
+                             "Player)",
                              kind));
         }
     }
@@ -310,21 +314,32 @@ class ObjectConverter {
         } else {
             props.rejectUnknown({}, ownerName(raw));
         }
+        out.shape = solidShape(raw);
+        return out;
+    }
+
+    /// The outline of a solid: a rectangle, polygon or polyline.
+    LevelShape solidShape(const tiled::Object& raw) const {
         switch (raw.shape) {
             case tiled::Shape::Rectangle:
-                out.shape = rectangleShape(raw, frame_);
-                break;
+                return rectangleShape(raw, frame_);
             case tiled::Shape::Polygon:
-                out.shape = polygonShape(raw, frame_);
-                break;
+                return polygonShape(raw, frame_);
             case tiled::Shape::Polyline:
-                out.shape = polylineShape(raw, frame_);
-                break;
+                return polylineShape(raw, frame_);
             default:
                 fail(&raw.ref, fmt::format("a {} must be a rectangle, polygon or polyline, not {}",
                                            raw.kind, tiled::shapeName(raw.shape)));
         }
-        return out;
+    }
+
+    /// A glass hurdle, switch or gate; glass_gate_tiled.h reads what is its own.
+    void glassOrGate(const tiled::Object& raw) {
+        SolidDescription piece;
+        piece.source = source(raw);
+        piece.placement = placementOf(raw, frame_);
+        piece.shape = solidShape(raw);
+        addGlassOrGate(level_, raw, std::move(piece));
     }
 
     /// A hurdle that turns about the centre of its outline's bounding box.

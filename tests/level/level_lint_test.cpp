@@ -157,6 +157,16 @@ TEST(LintLevel, AcceptsTheCleanLevel) {
     EXPECT_THAT(lintLevel(cleanLevel()), ::testing::IsEmpty());
 }
 
+TEST(LintLevel, AcceptsAGateSlidingFlushAlongItsColumn) {
+    LevelDescription level = cleanLevel();
+    level.walls.push_back(wall(40, polygon({{1.5f, -0.5f}, {2.1f, -0.5f}, {2.1f, 3}, {1.5f, 3}})));
+    SolidDescription gate =
+        wall(41, polygon({{2.1f, -2.7f}, {2.6f, -2.7f}, {2.6f, -0.5f}, {2.1f, -0.5f}}));
+    gate.mover = Mover{{0, 2.4f}, 3.0f};
+    level.walls.push_back(gate);
+    EXPECT_THAT(lintLevel(level), ::testing::IsEmpty());
+}
+
 struct LintCase {
     const char* name;
     std::function<void(LevelDescription&)> spoil;
@@ -210,6 +220,16 @@ std::vector<LintCase> lintCases() {
              l.walls.push_back(w);
          },
          "object 26 \"Wall 26\" comes within"},
+        {"mover_sinking_into_its_column",
+         [](LevelDescription& l) {
+             l.walls.push_back(
+                 wall(40, polygon({{1.5f, -0.5f}, {2.1f, -0.5f}, {2.1f, 3}, {1.5f, 3}})));
+             SolidDescription gate = wall(
+                 41, polygon({{1.55f, -2.7f}, {2.05f, -2.7f}, {2.05f, -0.5f}, {1.55f, -0.5f}}));
+             gate.mover = Mover{{0, 2.4f}, 3.0f};
+             l.walls.push_back(gate);
+         },
+         "object 41 \"Wall 41\" (Wall): the moving part passes through object 40 \"Wall 40\""},
         {"mover_leaving_the_map",
          [](LevelDescription& l) {
              SolidDescription w = wall(27, polygon({{2, 2}, {3, 2}, {3, 3}, {2, 3}}));

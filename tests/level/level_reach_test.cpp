@@ -131,10 +131,12 @@ struct Reach {
     std::string note;
 };
 
-Reach reachAt(const LevelDescription& level, int target, float kickTimeSec) {
+Reach reachAt(const LevelDescription& level, int target, float kickTimeSec,
+              const PieceState& pieces = {}) {
     Reach reach{true, {}};
     for (float radius : {0.2f, 0.3f}) {
         FlightSettings settings;
+        settings.pieces = pieces;
         settings.ballRadius = radius;
         settings.speed = 8.0f;
         settings.lifetimeSec = 2.5f;
@@ -154,6 +156,32 @@ Reach reachAt(const LevelDescription& level, int target, float kickTimeSec) {
     return reach;
 }
 
+/// The states earlier shots can leave glass and switches in, fewest changes first: a target
+/// behind glass or a gate need only be reachable once the way is open.
+std::vector<PieceState> pieceStates(const LevelDescription& level) {
+    const std::size_t glass = level.glass.size();
+    const std::size_t count = glass + level.switches.size();
+    std::vector<unsigned> masks;
+    for (unsigned m = 0; m < (1u << count); ++m) masks.push_back(m);
+    std::stable_sort(masks.begin(), masks.end(), [](unsigned a, unsigned b) {
+        return __builtin_popcount(a) < __builtin_popcount(b);
+    });
+    std::vector<PieceState> states;
+    for (unsigned m : masks) {
+        PieceState state;
+        for (std::size_t i = 0; i < count; ++i) {
+            const bool set = (m >> i) & 1u;
+            if (i < glass) {
+                state.glassBroken.push_back(set);
+            } else {
+                state.switchUsed.push_back(set);
+            }
+        }
+        states.push_back(std::move(state));
+    }
+    return states;
+}
+
 TEST(ShippedLevels, EveryTargetHasAWideWindowOfAim) {
     const auto files = findLevelFiles(shippedLevelFolder());
     ASSERT_GE(files.size(), 12u);
@@ -168,10 +196,14 @@ TEST(ShippedLevels, EveryTargetHasAWideWindowOfAim) {
                                      level->targets[t].source.id, level->targets[t].source.name));
             Reach reach;
             std::string notes;
-            for (int m = 0; m < moments && !reach.ok; ++m) {
-                reach = reachAt(*level, t,
-                                period * static_cast<float>(m) / static_cast<float>(moments));
-                notes += reach.note;
+            for (const PieceState& pieces : pieceStates(*level)) {
+                for (int m = 0; m < moments && !reach.ok; ++m) {
+                    reach = reachAt(*level, t,
+                                    period * static_cast<float>(m) / static_cast<float>(moments),
+                                    pieces);
+                    notes += reach.note;
+                }
+                if (reach.ok) break;
             }
             EXPECT_TRUE(reach.ok) << "widest windows:" << notes;
         }

@@ -11,6 +11,7 @@ std::vector<Job> allJobs() {
     addWallJobs(jobs);
     addPieceJobs(jobs);
     addEffectJobs(jobs);
+    addGlassGateJobs(jobs);
     addCrosshairJobs(jobs);
     addUiPieceJobs(jobs);
     addUiIconJobs(jobs);

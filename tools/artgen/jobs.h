@@ -60,6 +60,8 @@ void addPlayerJobs(std::vector<Job>& jobs);
 void addWeaponJobs(std::vector<Job>& jobs);
 /// Adds the splat decals and the demo flags.
 void addSplatJobs(std::vector<Job>& jobs);
+/// Adds the glass hurdle's shards and burst and the switch's lamps.
+void addGlassGateJobs(std::vector<Job>& jobs);
 /// Adds the app icon at every size.
 void addAppIconJobs(std::vector<Job>& jobs);
 
