@@ -15,6 +15,7 @@
 #include "platform/ui/toggle.h"
 #include "play/float_away.h"
 #include "play/game_play_ui.h"
+#include "screens/hud_back_key.h"
 #include "screens/pause_menu.h"
 #include "screens_world.h"
 #include "store/game_store_event_handler.h"
@@ -403,6 +404,24 @@ TEST_F(BackKeyTest, EscWhilePausedOverAResultScreenOnlyResumes) {
         escape();
         EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f) << c.label << ": unpaused, Esc goes home";
     }
+}
+
+TEST_F(BackKeyTest, WithoutAPauseMenuEscInTheWinWaitLeavesAndKeepsTheWin) {
+    // A scene without the pause menu: Esc leaves the level, in its win wait too.
+    object("HUD Canvas").GetComponent<HudBackKey>()->pauseMenu.reset();
+    store->setCurrentLevel(1);
+    controller->PreLoadLevel();
+    menu->OpenGame();
+    for (int i = 0; i < controller->currentLevelData->totalTargets; ++i)
+        controller->UpdateTargetKilled(5);
+    play.seconds(1.0f);
+    ASSERT_EQ(controller->gameStatus, GameController::GameState::Completed);
+    escape();
+    EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f);
+    EXPECT_EQ(store->getCurrentLevel(), 2);
+    EXPECT_EQ(analyticsCount("LevelUp"), 1);
+    play.seconds(3.0f);
+    EXPECT_FALSE(complete->gameObject().activeInHierarchy());
 }
 
 }  // namespace
