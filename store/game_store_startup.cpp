@@ -130,6 +130,8 @@ bool GameStore::Load() {
     if (outcome.source == LoadSource::Initial) storeData.isMuted = true;
     log("File loaded");
     if (outcome.needsSave) Save();
+    // Told after the save, so that the box follows what is on disk now.
+    if (outcome.recovered) GameStoreEventHandler::SaveRecovered(*outcome.recovered);
     return true;
 }
 

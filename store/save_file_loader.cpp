@@ -63,8 +63,10 @@ bool isDamageNote(const std::string& note) {
 struct Attempt {
     std::optional<LoadedSave> loaded;
     bool unreadable = false;
-    std::string reason;  // why the file gave no record
-    std::string line;    // what happened to it
+    bool damaged = false;  // unusable, or loaded only after mending
+    std::string keptAs;    // where the damaged bytes went (empty: nowhere)
+    std::string reason;    // why the file gave no record
+    std::string line;      // what happened to it
 };
 
 Attempt tryFile(const fs::path& file, const char* what, const StoreData& content,
@@ -74,7 +76,9 @@ Attempt tryFile(const fs::path& file, const char* what, const StoreData& content
     if (read) {
         if (read->damaged) {
             auto copy = keepCopy(file, now);
-            read->notes.push_back(copy ? "the original is kept as " + copy->filename().string()
+            attempt.damaged = true;
+            if (copy) attempt.keptAs = copy->filename().string();
+            read->notes.push_back(copy ? "the original is kept as " + attempt.keptAs
                                        : "the original could not be kept (" + copy.error() + ")");
         }
         attempt.loaded = std::move(*read);
@@ -91,7 +95,9 @@ Attempt tryFile(const fs::path& file, const char* what, const StoreData& content
     attempt.line =
         std::string(what) + " " + file.string() + " cannot be loaded (" + attempt.reason + ")";
     auto aside = keepAside(file, now);
-    attempt.line += aside ? "; kept as " + aside->filename().string()
+    attempt.damaged = true;
+    if (aside) attempt.keptAs = aside->filename().string();
+    attempt.line += aside ? "; kept as " + attempt.keptAs
                           : "; it could not be kept aside (" + aside.error() + ")";
     return attempt;
 }
@@ -162,14 +168,26 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
             outcome.savingBlocked = attempt.line.substr(0, attempt.line.find(';'));
     };
 
+    // The first damaged file met is the one the player is told about.
+    std::optional<SaveRecovery> damage;
+    const auto noteDamage = [&](const Attempt& attempt, SaveRecoveryKind kind) {
+        if (attempt.damaged && !damage) damage = SaveRecovery{kind, attempt.keptAs};
+    };
+
     std::string fileLine;
     if (pathTaken(file)) {
         Attempt attempt = tryFile(file, "Save file", content, now, reader);
         if (attempt.loaded) {
+            noteDamage(attempt, SaveRecoveryKind::Mended);
+            // With a file the system refused to read nothing is saved this run and that file may
+            // still
+            // hold the progress: the failing saves tell the player, not a word of a restore.
+            if (outcome.savingBlocked.empty()) outcome.recovered = damage;
             accept(std::move(*attempt.loaded), LoadSource::SaveFile, file);
             return outcome;
         }
         block(attempt);
+        noteDamage(attempt, SaveRecoveryKind::FromBackup);
         fileLine = attempt.line;
     } else {
         fileLine = "Save file " + file.string() + " is missing";
@@ -184,6 +202,7 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
             accept(std::move(*attempt.loaded), LoadSource::Backup, backup);
         } else {
             block(attempt);
+            noteDamage(attempt, SaveRecoveryKind::NewRecord);
             outcome.logLines.push_back(fileLine);
             outcome.logLines.push_back(attempt.line + "; starting from a new record");
         }
@@ -193,7 +212,11 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
     if (outcome.source == LoadSource::Initial) {
         outcome.record = content;
         outcome.needsSave = true;
+        if (damage) damage->kind = SaveRecoveryKind::NewRecord;
     }
+    // With a file the system refused to read nothing is saved this run and that file may still
+    // hold the progress: the failing saves tell the player, not a word of a restore.
+    if (outcome.savingBlocked.empty()) outcome.recovered = damage;
     if (!outcome.savingBlocked.empty()) {
         outcome.needsSave = false;
         outcome.logLines.push_back(
