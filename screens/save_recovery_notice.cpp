@@ -35,7 +35,7 @@ std::string saveRecoveryMessage(const SaveRecovery& recovery) {
             text = "Your progress was restored from the backup copy.";
             break;
         case SaveRecoveryKind::NewRecord:
-            text = "No undamaged copy of your progress was found, so a new game was started.";
+            text = "No good copy of your progress was left, so a new game has started.";
             break;
         case SaveRecoveryKind::Mended:
             text = "Your progress was loaded, but parts of it could not be read and were reset.";

@@ -5,7 +5,11 @@
 #include <fstream>
 #include <string>
 
+#include "platform/render/font_cache.h"
+#include "platform/render/video.h"
 #include "platform/services/preferences.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "screens/dialogs/dialogue_box.h"
 #include "screens/save_recovery_notice.h"
 #include "screens_world.h"
@@ -40,8 +44,8 @@ TEST_F(SaveRecoveryNoticeTest, EachRecoveryOpensOneBoxInPlainWordsAndOkClosesIt)
          "Your progress was restored from the backup copy. The damaged file was kept as "
          "GameData.text.bad-20261225T140000Z."},
         {{SaveRecoveryKind::NewRecord, "GameData.text.bad-20261225T140000Z"},
-         "No undamaged copy of your progress was found, so a new game was started. The damaged "
-         "file was kept as GameData.text.bad-20261225T140000Z."},
+         "No good copy of your progress was left, so a new game has started. The damaged file "
+         "was kept as GameData.text.bad-20261225T140000Z."},
         {{SaveRecoveryKind::Mended, "GameData.text.bad-20261225T140000Z-2"},
          "Your progress was loaded, but parts of it could not be read and were reset. The "
          "damaged file was kept as GameData.text.bad-20261225T140000Z-2."},
@@ -81,6 +85,36 @@ TEST_F(SaveRecoveryNoticeTest, DamagedPreferencesAreToldOnceAtTheFirstFrame) {
     tap(std::string(kBox) + "/Panel/Button");
     play.frames(60);
     EXPECT_EQ(openBoxes(), 0u) << "told once";
+}
+
+TEST_F(SaveRecoveryNoticeTest, TheLongestMessagesFitTheBoxWithTheFileNameOnOneLine) {
+    // The box's text area as the template lays it out, at the canvas's own scale.
+    engine::GameObject& text = object("DialogueManager/Templates/DialogueBox/Panel/Description");
+    const engine::Vector2 area = text.GetComponent<engine::RectTransform>()->sizeDelta;
+    const int fontPx = text.GetComponent<engine::Text>()->fontSize;
+    engine::VideoDef def;
+    def.backend = engine::VideoBackend::Headless;
+    auto video = engine::Video::create(def);
+    ASSERT_TRUE(video) << video.error().message;
+    engine::FontCache fonts(**video);
+    // The longest names the loaders give: the backup's, with a second stamp of the same second.
+    const std::string save = "GameData.text.bak.bad-20261225T140000Z-2";
+    const std::string settings = "preferences.json.bad-20261225T140000Z-2";
+    const std::pair<std::string, std::string> cases[] = {
+        {save, saveRecoveryMessage({SaveRecoveryKind::FromBackup, save})},
+        {save, saveRecoveryMessage({SaveRecoveryKind::NewRecord, save})},
+        {save, saveRecoveryMessage({SaveRecoveryKind::Mended, save})},
+        {settings, settingsRecoveryMessage(settings)},
+    };
+    for (const auto& [name, message] : cases) {
+        auto wrapped =
+            fonts.measure(engine::FontFace::Regular, fontPx, message, static_cast<int>(area.x));
+        ASSERT_TRUE(wrapped) << wrapped.error();
+        EXPECT_LE(wrapped->y, area.y) << "runs out of the box: " << message;
+        auto alone = fonts.measure(engine::FontFace::Regular, fontPx, name + ".");
+        ASSERT_TRUE(alone) << alone.error();
+        EXPECT_LE(alone->x, area.x) << "the name breaks across lines: " << name;
+    }
 }
 
 TEST_F(SaveRecoveryNoticeTest, SoundFilesOpenNoBox) {
