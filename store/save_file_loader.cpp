@@ -179,10 +179,7 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
         Attempt attempt = tryFile(file, "Save file", content, now, reader);
         if (attempt.loaded) {
             noteDamage(attempt, SaveRecoveryKind::Mended);
-            // With a file the system refused to read nothing is saved this run and that file may
-            // still
-            // hold the progress: the failing saves tell the player, not a word of a restore.
-            if (outcome.savingBlocked.empty()) outcome.recovered = damage;
+            outcome.recovered = damage;
             accept(std::move(*attempt.loaded), LoadSource::SaveFile, file);
             return outcome;
         }
