@@ -29,6 +29,13 @@ void openBox(const engine::World& world, const std::string& title, const std::st
 }  // namespace
 
 std::string saveRecoveryMessage(const SaveRecovery& recovery) {
+    if (!recovery.unreadable.empty()) {
+        const char* from =
+            recovery.kind == SaveRecoveryKind::FromBackup ? "from the backup copy" : "a new game";
+        return "Your save file could not be read (" + recovery.unreadable +
+               "), so it was left as it is and this time you play " + from +
+               ". Nothing is saved until the game is started again.";
+    }
     std::string text;
     switch (recovery.kind) {
         case SaveRecoveryKind::FromBackup:
@@ -73,7 +80,8 @@ void SaveRecoveryNotice::Start() {
 }
 
 void SaveRecoveryNotice::Show(const SaveRecovery& recovery) {
-    openBox(world(), kSaveDamagedTitle, saveRecoveryMessage(recovery));
+    openBox(world(), recovery.unreadable.empty() ? kSaveDamagedTitle : kSaveUnreadableTitle,
+            saveRecoveryMessage(recovery));
 }
 
 void registerSaveRecoveryNoticeType() {

@@ -11,6 +11,8 @@
 
 /// The box's title for a damaged save.
 inline constexpr const char* kSaveDamagedTitle = "Save file damaged";
+/// The box's title for a save the system refused to read.
+inline constexpr const char* kSaveUnreadableTitle = "Save file could not be read";
 /// The box's title for damaged preferences.
 inline constexpr const char* kSettingsDamagedTitle = "Settings file damaged";
 

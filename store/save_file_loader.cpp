@@ -1,6 +1,7 @@
 #include "store/save_file_loader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <system_error>
@@ -64,6 +65,7 @@ struct Attempt {
     std::optional<LoadedSave> loaded;
     bool unreadable = false;
     bool damaged = false;  // unusable, or loaded only after mending
+    int errorNumber = 0;   // why the system refused to read it
     std::string keptAs;    // where the damaged bytes went (empty: nowhere)
     std::string reason;    // why the file gave no record
     std::string line;      // what happened to it
@@ -88,6 +90,7 @@ Attempt tryFile(const fs::path& file, const char* what, const StoreData& content
     if (read.error().fault == SaveReadFault::Unreadable) {
         // The bytes may be the player's progress behind a passing fault: touch nothing.
         attempt.unreadable = true;
+        attempt.errorNumber = read.error().errorNumber;
         attempt.line = std::string(what) + " " + file.string() + " cannot be read (" +
                        attempt.reason + "); it is left as it is";
         return attempt;
@@ -142,7 +145,7 @@ tl::expected<LoadedSave, SaveReadFailure> readSaveFile(const fs::path& file,
         const bool systemRefused = bytes.error().kind == engine::FileReadError::Io;
         return tl::make_unexpected(
             SaveReadFailure{systemRefused ? SaveReadFault::Unreadable : SaveReadFault::Unusable,
-                            bytes.error().message});
+                            bytes.error().message, bytes.error().errorNumber});
     }
     return loadBytes(*bytes, content);
 }
@@ -163,15 +166,19 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
         outcome.source = source;
         outcome.needsSave = source != LoadSource::SaveFile || !loaded.notes.empty();
     };
+    std::string unreadFor;  // the system's reason for the first file it refused
     const auto block = [&](const Attempt& attempt) {
-        if (attempt.unreadable && outcome.savingBlocked.empty())
+        if (attempt.unreadable && outcome.savingBlocked.empty()) {
             outcome.savingBlocked = attempt.line.substr(0, attempt.line.find(';'));
+            unreadFor = attempt.errorNumber != 0 ? std::strerror(attempt.errorNumber)
+                                                 : "an error of the system";
+        }
     };
 
     // The first damaged file met is the one the player is told about.
     std::optional<SaveRecovery> damage;
     const auto noteDamage = [&](const Attempt& attempt, SaveRecoveryKind kind) {
-        if (attempt.damaged && !damage) damage = SaveRecovery{kind, attempt.keptAs};
+        if (attempt.damaged && !damage) damage = SaveRecovery{kind, attempt.keptAs, {}};
     };
 
     std::string fileLine;
@@ -211,9 +218,16 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
         outcome.needsSave = true;
         if (damage) damage->kind = SaveRecoveryKind::NewRecord;
     }
-    // With a file the system refused to read nothing is saved this run and that file may still
-    // hold the progress: the failing saves tell the player, not a word of a restore.
-    if (outcome.savingBlocked.empty()) outcome.recovered = damage;
+    // With a file the system refused to read, that file may still hold the progress: the player
+    // hears of it and of what this run plays from, not of a restore.
+    if (outcome.savingBlocked.empty()) {
+        outcome.recovered = damage;
+    } else {
+        const SaveRecoveryKind from = outcome.source == LoadSource::Backup
+                                          ? SaveRecoveryKind::FromBackup
+                                          : SaveRecoveryKind::NewRecord;
+        outcome.recovered = SaveRecovery{from, {}, unreadFor};
+    }
     if (!outcome.savingBlocked.empty()) {
         outcome.needsSave = false;
         outcome.logLines.push_back(

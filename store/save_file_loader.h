@@ -32,8 +32,8 @@ struct LoadOutcome {
     /// that file may hold the player's progress, so it is left in place and nothing may be
     /// saved over it this run. Says why, for the player.
     std::string savingBlocked;
-    /// Set when a save file or backup that was there turned out damaged, for telling the
-    /// player; not for a missing file (a first run) nor one the system refused to read.
+    /// Set when a save file or backup that was there turned out damaged or unreadable, for
+    /// telling the player; not for a missing file (a first run).
     std::optional<SaveRecovery> recovered;
 };
 
@@ -46,6 +46,7 @@ enum class SaveReadFault {
 struct SaveReadFailure {
     SaveReadFault fault = SaveReadFault::Unusable;
     std::string reason;
+    int errorNumber = 0;  ///< errno of an Unreadable file
     friend std::ostream& operator<<(std::ostream& out, const SaveReadFailure& failure) {
         return out << failure.reason;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// What start-up did about a damaged save, so that the player can be told in plain words: the
-// store raises it through the event hub and a screen answers with a message box.
+// What start-up did about a damaged save, or one the system refused to read, so that the player
+// can be told in plain words: the store raises it through the event hub and a screen answers with
+// a message box.
 
 #include <string>
 
@@ -13,12 +14,15 @@ enum class SaveRecoveryKind {
     Mended,      ///< the file loaded after parts of it were mended or reset
 };
 
-/// A damaged save that start-up got past.
+/// A damaged or unreadable save that start-up got past.
 struct SaveRecovery {
     SaveRecoveryKind kind = SaveRecoveryKind::FromBackup;
     /// The file name the damaged bytes were kept as ("GameData.text.bad-<UTC time>"); empty when
     /// they could not be kept.
     std::string keptAs;
+    /// Set when the system refused to read a save (its reason, "Permission denied"): that file is
+    /// left as it is and nothing is saved this run; `kind` says what the run plays from.
+    std::string unreadable;
 };
 
 }  // namespace StoreManagement

@@ -1,6 +1,6 @@
-// The message box for a damaged save or damaged preferences, in the game scene: the store's
-// recovery event opens one box in plain words naming the kept file, and its OK closes it; damaged
-// preferences are told once, at the first frame.
+// The message box for a damaged or unreadable save or damaged preferences, in the game scene: the
+// store's recovery event opens one box in plain words naming the kept file, and its OK closes it;
+// damaged preferences are told once, at the first frame.
 
 #include <fstream>
 #include <string>
@@ -40,24 +40,32 @@ TEST_F(SaveRecoveryNoticeTest, EachRecoveryOpensOneBoxInPlainWordsAndOkClosesIt)
         const char* says;
     };
     const Case cases[] = {
-        {{SaveRecoveryKind::FromBackup, "GameData.text.bad-20261225T140000Z"},
+        {{SaveRecoveryKind::FromBackup, "GameData.text.bad-20261225T140000Z", {}},
          "Your progress was restored from the backup copy. The damaged file was kept as "
          "GameData.text.bad-20261225T140000Z."},
-        {{SaveRecoveryKind::NewRecord, "GameData.text.bad-20261225T140000Z"},
+        {{SaveRecoveryKind::NewRecord, "GameData.text.bad-20261225T140000Z", {}},
          "No good copy of your progress was left, so a new game has started. The damaged file "
          "was kept as GameData.text.bad-20261225T140000Z."},
-        {{SaveRecoveryKind::Mended, "GameData.text.bad-20261225T140000Z-2"},
+        {{SaveRecoveryKind::Mended, "GameData.text.bad-20261225T140000Z-2", {}},
          "Your progress was loaded, but parts of it could not be read and were reset. The "
          "damaged file was kept as GameData.text.bad-20261225T140000Z-2."},
-        {{SaveRecoveryKind::FromBackup, ""},
+        {{SaveRecoveryKind::FromBackup, "", {}},
          "Your progress was restored from the backup copy. The damaged file could not be kept."},
+        {{SaveRecoveryKind::FromBackup, "", "Permission denied"},
+         "Your save file could not be read (Permission denied), so it was left as it is and this "
+         "time you play from the backup copy. Nothing is saved until the game is started again."},
+        {{SaveRecoveryKind::NewRecord, "", "Input/output error"},
+         "Your save file could not be read (Input/output error), so it was left as it is and this "
+         "time you play a new game. Nothing is saved until the game is started again."},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(openBoxes(), 0u) << c.says;
         GameStoreEventHandler::SaveRecovered(c.recovery);
         play.frames(1);
         ASSERT_EQ(openBoxes(), 1u) << c.says;
-        EXPECT_EQ(text(std::string(kBox) + "/Panel/Title"), "Save file damaged");
+        EXPECT_EQ(text(std::string(kBox) + "/Panel/Title"), c.recovery.unreadable.empty()
+                                                                ? "Save file damaged"
+                                                                : "Save file could not be read");
         EXPECT_EQ(text(std::string(kBox) + "/Panel/Description"), c.says);
         EXPECT_EQ(text(std::string(kBox) + "/Panel/Button/Label"), "OK");
         tap(std::string(kBox) + "/Panel/Button");
@@ -101,9 +109,11 @@ TEST_F(SaveRecoveryNoticeTest, TheLongestMessagesFitTheBoxWithTheFileNameOnOneLi
     const std::string save = "GameData.text.bak.bad-20261225T140000Z-2";
     const std::string settings = "preferences.json.bad-20261225T140000Z-2";
     const std::pair<std::string, std::string> cases[] = {
-        {save, saveRecoveryMessage({SaveRecoveryKind::FromBackup, save})},
-        {save, saveRecoveryMessage({SaveRecoveryKind::NewRecord, save})},
-        {save, saveRecoveryMessage({SaveRecoveryKind::Mended, save})},
+        {save, saveRecoveryMessage({SaveRecoveryKind::FromBackup, save, {}})},
+        {save, saveRecoveryMessage({SaveRecoveryKind::NewRecord, save, {}})},
+        {save, saveRecoveryMessage({SaveRecoveryKind::Mended, save, {}})},
+        {"", saveRecoveryMessage({SaveRecoveryKind::FromBackup, {}, "Disk quota exceeded"})},
+        {"", saveRecoveryMessage({SaveRecoveryKind::NewRecord, {}, "Input/output error"})},
         {settings, settingsRecoveryMessage(settings)},
     };
     for (const auto& [name, message] : cases) {
@@ -111,6 +121,7 @@ TEST_F(SaveRecoveryNoticeTest, TheLongestMessagesFitTheBoxWithTheFileNameOnOneLi
             fonts.measure(engine::FontFace::Regular, fontPx, message, static_cast<int>(area.x));
         ASSERT_TRUE(wrapped) << wrapped.error();
         EXPECT_LE(wrapped->y, area.y) << "runs out of the box: " << message;
+        if (name.empty()) continue;
         auto alone = fonts.measure(engine::FontFace::Regular, fontPx, name + ".");
         ASSERT_TRUE(alone) << alone.error();
         EXPECT_LE(alone->x, area.x) << "the name breaks across lines: " << name;

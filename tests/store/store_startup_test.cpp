@@ -548,26 +548,38 @@ TEST_F(StoreStartup, ADamagedSaveIsAnnouncedOnceWithWhereTheProgressCameFrom) {
     const Case cases[] = {
         {"a good save", save, backup, {}, std::nullopt},
         {"a first run", std::nullopt, std::nullopt, {}, std::nullopt},
-        {"cut, good backup", cut, backup, {}, SaveRecovery{SaveRecoveryKind::FromBackup, saveBad}},
+        {"cut, good backup",
+         cut,
+         backup,
+         {},
+         SaveRecovery{SaveRecoveryKind::FromBackup, saveBad, {}}},
         {"cut, no backup",
          cut,
          std::nullopt,
          {},
-         SaveRecovery{SaveRecoveryKind::NewRecord, saveBad}},
-        {"cut, cut backup", cut, cut, {}, SaveRecovery{SaveRecoveryKind::NewRecord, saveBad}},
+         SaveRecovery{SaveRecoveryKind::NewRecord, saveBad, {}}},
+        {"cut, cut backup", cut, cut, {}, SaveRecovery{SaveRecoveryKind::NewRecord, saveBad, {}}},
         {"missing, cut backup",
          std::nullopt,
          cut,
          {},
-         SaveRecovery{SaveRecoveryKind::NewRecord, bakBad}},
+         SaveRecovery{SaveRecoveryKind::NewRecord, bakBad, {}}},
         {"mended",
          writeSaveXml(mendable),
          backup,
          {},
-         SaveRecovery{SaveRecoveryKind::Mended, saveBad}},
-        // Nothing is saved this run and the unread file may be fine: the failing saves tell.
-        {"unreadable, good backup", save, backup, {saveFile()}, std::nullopt},
-        {"unreadable, cut backup", save, cut, {saveFile()}, std::nullopt},
+         SaveRecovery{SaveRecoveryKind::Mended, saveBad, {}}},
+        // The unread file may be fine: it is named as unread, with what this run plays from.
+        {"unreadable, good backup",
+         save,
+         backup,
+         {saveFile()},
+         SaveRecovery{SaveRecoveryKind::FromBackup, "", "Input/output error"}},
+        {"unreadable, cut backup",
+         save,
+         cut,
+         {saveFile()},
+         SaveRecovery{SaveRecoveryKind::NewRecord, "", "Input/output error"}},
     };
     for (const Case& c : cases) {
         fs::remove_all(folder());
@@ -588,6 +600,27 @@ TEST_F(StoreStartup, ADamagedSaveIsAnnouncedOnceWithWhereTheProgressCameFrom) {
         ASSERT_EQ(listener.told.size(), 1u) << c.label;
         EXPECT_EQ(listener.told[0].kind, c.expected->kind) << c.label;
         EXPECT_EQ(listener.told[0].keptAs, c.expected->keptAs) << c.label;
-        EXPECT_TRUE(fs::exists(folder() / listener.told[0].keptAs)) << c.label;
+        EXPECT_EQ(listener.told[0].unreadable, c.expected->unreadable) << c.label;
+        if (!c.expected->keptAs.empty()) {
+            EXPECT_TRUE(fs::exists(folder() / listener.told[0].keptAs)) << c.label;
+        }
     }
+}
+
+TEST_F(StoreStartup, AnUnreadSaveIsToldOnceAtStartAndItsSkippedSavesOpenNoSecondBox) {
+    playAndSaveTwice();
+    refuseReading({saveFile()}, EACCES);
+    RecoveryListener recoveries;
+    SaveFailureListener failures;
+    GameStoreEventHandler::OnSaveRecoveredEvt.subscribe(
+        GameStoreEventHandler::OnSaveRecovered::bind<&RecoveryListener::onRecovered>(recoveries));
+    GameStoreEventHandler::OnSaveFailedEvt.subscribe(
+        GameStoreEventHandler::OnSaveFailed::bind<&SaveFailureListener::onFailed>(failures));
+    GameStore& game = start();
+    ASSERT_EQ(recoveries.told.size(), 1u);
+    EXPECT_EQ(recoveries.told[0].unreadable, "Permission denied");
+    EXPECT_EQ(recoveries.told[0].kind, SaveRecoveryKind::FromBackup);
+    EXPECT_FALSE(game.Save());
+    EXPECT_FALSE(game.Save());
+    EXPECT_TRUE(failures.reasons.empty()) << failures.reasons.front();
 }
