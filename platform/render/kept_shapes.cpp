@@ -1,5 +1,5 @@
-// Shapes that look the same frame after frame, kept as pictures at their on-screen size: see
-// Renderer2D::drawShape.
+// Shapes and upright sprites drawn from pictures kept at their on-screen size: see
+// Renderer2D::drawShape and Renderer2D::drawKeptSprite.
 #include <SDL.h>
 
 #include <algorithm>
@@ -43,6 +43,8 @@ Rect wholeBounds(const Mesh& mesh, Rect clip) {
 
 void Renderer2D::forgetStaleShapes() {
     std::erase_if(kept_, [&](const KeptShape& s) { return s.lastFrame + 1 < frame_; });
+    std::erase_if(keptSprites_, [&](const KeptSprite& s) { return s.lastFrame + 1 < frame_; });
+    std::erase_if(fillTiles_, [&](const FillTile& t) { return t.lastFrame + 1 < frame_; });
 }
 
 void Renderer2D::drawShape(const Mesh& mesh, bool blended) {
@@ -52,16 +54,71 @@ void Renderer2D::drawShape(const Mesh& mesh, bool blended) {
                sameMesh(s.mesh, mesh);
     });
     if (it == kept_.end()) {
-        kept_.push_back({mesh, blended, frame_, frame_, clip_, {}, nullptr});
-        drawMesh(mesh, nullptr);
-        return;
+        kept_.push_back({mesh, blended, frame_, clip_, {}, nullptr});
+        if (!keep(kept_.back())) {
+            kept_.pop_back();
+            drawMesh(mesh, nullptr);
+            return;
+        }
+        it = kept_.end() - 1;
     }
     it->lastFrame = frame_;
-    if (!it->picture && it->firstFrame < frame_ && !keep(*it)) {
-        drawMesh(mesh, nullptr);
-        return;
+    blit(*it->picture, it->bounds);
+}
+
+bool Renderer2D::drawKeptSprite(const SpriteDraw& sprite, Rect source, Vector2 centre,
+                                Vector2 size) {
+    const Texture& texture = *sprite.texture;
+    // A texture drawn into may change under its copy.
+    if (texture.drawnInto()) return false;
+    // Whole pixels the way SDL's software renderer places a copy: truncated, at least one.
+    const PixelSize pixels{std::max(static_cast<int>(size.x), 1),
+                           std::max(static_cast<int>(size.y), 1)};
+    const Vector2 topLeft = centre - size * 0.5f;
+    const Rect to{static_cast<float>(static_cast<int>(topLeft.x)),
+                  static_cast<float>(static_cast<int>(topLeft.y)), static_cast<float>(pixels.width),
+                  static_cast<float>(pixels.height)};
+    const bool upright = sprite.rotationDeg == 0.0f;
+    if (upright && !sprite.flipX && !sprite.flipY &&
+        static_cast<float>(pixels.width) == source.width &&
+        static_cast<float>(pixels.height) == source.height) {
+        blit(texture, to, sprite.tint, source);  // already its own size
+        return true;
     }
-    if (it->picture) blit(*it->picture, it->bounds);
+    auto it = std::find_if(keptSprites_.begin(), keptSprites_.end(), [&](const KeptSprite& s) {
+        return s.serial == texture.serial() && s.region == source && s.size == pixels &&
+               s.flipX == sprite.flipX && s.flipY == sprite.flipY;
+    });
+    if (it == keptSprites_.end()) {
+        auto made = makeResized(texture, source, pixels, texture.name() + " kept", sprite.flipX,
+                                sprite.flipY);
+        if (!made) return false;
+        keptSprites_.push_back(
+            {texture.serial(), source, pixels, sprite.flipX, sprite.flipY, frame_, *made});
+        it = keptSprites_.end() - 1;
+    }
+    it->lastFrame = frame_;
+    if (upright) {
+        blit(*it->picture, to, sprite.tint);
+        return true;
+    }
+    // Turned as a copy of its own size: SDL rotates the small copy instead of resampling the
+    // whole texture through triangles.
+    SDL_Texture* copy = it->picture->sdlTexture();
+    if (!copy) return false;
+    const Rgba8 mod = toRgba8(sprite.tint);
+    SDL_SetTextureColorMod(copy, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(copy, mod.a);
+    const SDL_FRect turned{centre.x - static_cast<float>(pixels.width) * 0.5f,
+                           centre.y - static_cast<float>(pixels.height) * 0.5f,
+                           static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+    // SDL turns clockwise on screen; the sprite's angle is counter-clockwise.
+    SDL_RenderCopyExF(video_.sdlRenderer(), copy, nullptr, &turned, -sprite.rotationDeg, nullptr,
+                      SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(copy, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copy, 255);
+    ++stats_.drawCalls;
+    return true;
 }
 
 bool Renderer2D::keep(KeptShape& shape) {
