@@ -144,11 +144,14 @@ void BareFrame::addCopy(SdlOp copy, SDL_Texture* original) {
 }
 
 SDL_Texture* BareFrame::readBack(SDL_Texture* texture, const SDL_Rect* source, int w, int h) {
-    // Read the texture back by drawing it, unblended, into a target of its size.
+    // Read the texture back by drawing it, unblended, into a target of its size. The twin keeps
+    // the texture's format: one without alpha blends at constant alpha, far cheaper per pixel.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    if (format != SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* scratch =
         SDL_CreateTexture(source_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    SDL_Texture* twin =
-        SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* twin = SDL_CreateTexture(target_, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!scratch || !twin) {
         error_ = std::string("cannot copy a ") + std::to_string(w) + "x" + std::to_string(h) +
                  " texture: " + SDL_GetError();
@@ -171,7 +174,7 @@ SDL_Texture* BareFrame::readBack(SDL_Texture* texture, const SDL_Rect* source, i
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderCopy(source_, texture, source, nullptr);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    SDL_RenderReadPixels(source_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    SDL_RenderReadPixels(source_, nullptr, format, pixels.data(), w * 4);
     SDL_SetRenderTarget(source_, previous);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);

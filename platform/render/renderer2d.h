@@ -15,6 +15,7 @@
 #include "platform/render/draw_types.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/mesh.h"
+#include "platform/render/picture_core.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/video.h"
 #include "platform/render/wrap_clip.h"
@@ -124,6 +125,7 @@ class Renderer2D {
         Rect clip{};
         Rect bounds{};
         TextureHandle picture;
+        PictureCore core;
     };
     /// A part of a texture drawn upright at a size other than its own, kept as a copy made at
     /// that size (on its first drawing, for the same reason), so it costs a plain copy instead of
@@ -134,8 +136,12 @@ class Renderer2D {
         PixelSize size{};
         bool flipX = false;
         bool flipY = false;
+        /// Degrees it is turned by, counter-clockwise; the picture then holds the turned copy
+        /// in its bounds, centred.
+        float angle = 0.0f;
         std::uint64_t lastFrame = 0;
         TextureHandle picture;
+        PictureCore core;
     };
 
     /// A tile of one opaque colour that translucent axis-aligned fills are copied from with
@@ -147,6 +153,11 @@ class Renderer2D {
     };
 
     void drawMesh(const Mesh& mesh, const Texture* texture);
+    /// The core of a kept `picture` (a texture drawn into), read back from the device.
+    PictureCore coreOf(const Texture& picture);
+    /// Draws a kept `picture` at `to` (whole pixels, its own size): its core apart when it has
+    /// one the tint allows, the ring around it blended.
+    void drawPicture(const Texture& picture, const PictureCore& core, Rect to, Color tint);
     /// Blends `color` over the whole-pixel rect `pixels` through its fill tile; false when the
     /// device cannot make one.
     bool blendFill(SDL_Rect pixels, Rgba8 color);
@@ -159,6 +170,9 @@ class Renderer2D {
     /// Draws a sprite through its kept copy at its on-screen size, turned about its centre when
     /// rotated; false when it does not qualify and must be drawn as geometry.
     bool drawKeptSprite(const SpriteDraw& sprite, Rect source, Vector2 centre, Vector2 size);
+    /// The kept copy of `sprite`'s `source` at `pixels`, turned by `angle`; null when the device
+    /// cannot make it.
+    KeptSprite* keptSprite(const SpriteDraw& sprite, Rect source, PixelSize pixels, float angle);
     /// Lets go of pictures not drawn in the frame before.
     void forgetStaleShapes();
     void addTexturedPolygon(std::span<const Vector2> positions, std::span<const Vector2> uvs,
