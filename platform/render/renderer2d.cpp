@@ -13,6 +13,30 @@ namespace engine {
 
 namespace {
 
+// SDL's software renderer tests every pixel of a triangle's bounding box, so a long diagonal
+// stroke costs its box, not its area. Points inserted along such segments cut it into pieces
+// whose boxes stay near the stroke: the straight joins add no geometry, only cross-sections.
+constexpr float kDiagonalSpan = 16.0f;
+
+void splitLongDiagonals(std::vector<Vector2>& points, bool closed, std::vector<Vector2>& out) {
+    out.clear();
+    const std::size_t n = points.size();
+    const std::size_t segments = closed ? n : (n == 0 ? 0 : n - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(points[i]);
+        if (i >= segments) continue;
+        const Vector2 from = points[i];
+        const Vector2 to = points[(i + 1) % n];
+        const float across = std::min(std::fabs(to.x - from.x), std::fabs(to.y - from.y));
+        const int pieces = static_cast<int>(across / kDiagonalSpan);
+        for (int k = 1; k < pieces; ++k) {
+            out.push_back(from +
+                          (to - from) * (static_cast<float>(k) / static_cast<float>(pieces)));
+        }
+    }
+    points.swap(out);
+}
+
 SDL_Color sdlColor(Color c) {
     Rgba8 p = toRgba8(c);
     return {p.r, p.g, p.b, p.a};
@@ -364,6 +388,7 @@ bool Renderer2D::blendFill(SDL_Rect pixels, Rgba8 color) {
 void Renderer2D::drawPolyline(std::span<const Vector2> points, const StrokeStyle& style,
                               Space space) {
     transformToScreen(points, space);
+    splitLongDiagonals(screenPoints_, style.closed, splitPoints_);
     const float k = strokeScale(style, space);
     StrokeGeometry g;
     g.leftWidth = g.rightWidth = std::max(style.width, 0.0f) * k * 0.5f;

@@ -193,6 +193,7 @@ class Renderer2D {
     // Scratch buffers reused across calls so drawing does not allocate every frame.
     Mesh mesh_;
     std::vector<Vector2> screenPoints_;
+    std::vector<Vector2> splitPoints_;
     std::vector<WrappedPiece> pieces_;
     std::vector<SDL_Vertex> sdlVertices_;
 };
