@@ -75,6 +75,12 @@ bool Renderer2D::drawKeptSprite(const SpriteDraw& sprite, Rect source, Vector2 c
     // Whole pixels the way SDL's software renderer places a copy: truncated, at least one.
     const PixelSize pixels{std::max(static_cast<int>(size.x), 1),
                            std::max(static_cast<int>(size.y), 1)};
+    // A sprite shown far larger than the output (zoomed in on) would need a copy larger still.
+    const PixelSize output = video_.outputSize();
+    if (static_cast<double>(pixels.width) * pixels.height >
+        4.0 * output.width * static_cast<double>(output.height)) {
+        return false;
+    }
     const Vector2 topLeft = centre - size * 0.5f;
     const Rect to{static_cast<float>(static_cast<int>(topLeft.x)),
                   static_cast<float>(static_cast<int>(topLeft.y)), static_cast<float>(pixels.width),

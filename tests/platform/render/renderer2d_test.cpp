@@ -374,6 +374,24 @@ TEST_F(RenderFrame, KeptPicturesMakeEveryFrameTheSameWhateverWasDrawnBefore) {
     EXPECT_NEAR(dimmed.b, kBackdrop.b / 2, 2);
 }
 
+TEST_F(RenderFrame, ASpriteFarLargerThanTheOutputStillShowsItsTexels) {
+    // 4000 x 4000 pixels: drawn without a copy of its shown size, its quadrants meet at the
+    // centre.
+    TextureHandle texture = quadrants();
+    ASSERT_TRUE(texture);
+    begin();
+    SpriteDraw sprite;
+    sprite.texture = texture.get();
+    sprite.size = {100, 100};
+    renderer->drawSprite(sprite);
+    const Image image = finish();
+    // Each texel spans 250 pixels; filtering blends them only near the seams.
+    EXPECT_TRUE(nearRgb(image.at(200, 60), kRed, 16));
+    EXPECT_TRUE(nearRgb(image.at(440, 60), kGreen, 16));
+    EXPECT_TRUE(nearRgb(image.at(200, 300), kBlue, 16));
+    EXPECT_TRUE(nearRgb(image.at(440, 300), kWhite, 16));
+}
+
 TEST_F(RenderFrame, CountsDrawCallsPerFrame) {
     begin();
     renderer->fillCircle({0, 0}, 1, Color::white());
