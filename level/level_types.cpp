@@ -1,5 +1,6 @@
 #include "level/level_types.h"
 
+#include "level/chapter_tint.h"
 #include "level/enemy.h"
 #include "level/game_level.h"
 #include "level/mover.h"
@@ -41,4 +42,5 @@ void registerLevelTypes() {
     registerShapeRenderer(registry);
     registerSpriteEffect(registry);
     registerTiledLevelSet(registry);
+    registerChapterTint(registry);
 }
