@@ -19,7 +19,9 @@ namespace orbitkick {
 
 bool allLevelsDoneDue(const engine::Preferences& preferences, std::int32_t savedLevel,
                       std::int32_t levelCount) {
-    return levelCount > 0 && savedLevel > levelCount &&
+    // Just past the last level: its win moved the progress on. Further on, the win was a replay
+    // drawn from the earlier levels, and the moment has passed.
+    return levelCount > 0 && savedLevel == levelCount + 1 &&
            preferences.GetInt(kAllLevelsDoneKey) < levelCount;
 }
 

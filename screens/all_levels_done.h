@@ -21,8 +21,8 @@ namespace orbitkick {
 /// Preference key: the number of levels the "all levels done" screen was last shown for.
 inline constexpr const char* kAllLevelsDoneKey = "AllLevelsDone";
 
-/// Whether the screen is due: the progress is past the last of `levelCount` levels and the
-/// screen has not been shown for that many levels.
+/// Whether the screen is due: the progress has just moved past the last of `levelCount` levels
+/// (its win) and the screen has not been shown for that many levels.
 bool allLevelsDoneDue(const engine::Preferences& preferences, std::int32_t savedLevel,
                       std::int32_t levelCount);
 

@@ -21,7 +21,7 @@ TEST(AllLevelsDone, DueOncePastTheLastLevelAndAgainOnlyForMoreLevels) {
     const Case cases[] = {
         {"on the last level", 12, 12, 0, false},
         {"past the last level", 13, 12, 0, true},
-        {"far past it (an older save)", 40, 12, 0, true},
+        {"a replay past the last level won", 14, 12, 0, false},
         {"already shown for these levels", 13, 12, 12, false},
         {"new levels added, the save not past them", 13, 48, 12, false},
         {"the new last level won", 49, 48, 12, true},
