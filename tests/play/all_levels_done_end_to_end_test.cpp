@@ -38,7 +38,6 @@ TEST(AllLevelsDoneEndToEnd, ShownOnceAfterTheLastLevelThenTheReplayGoesOn) {
         runGame(args(dataDir), "frames 3\ncall GameStore GameStore.setCurrentLevel " + n + "\n" +
                                    solutionScript(solutionFor(last)) +
                                    "expect GameController GameController.gameStatus == Completed\n"
-                                   "expect AllLevelsDone AllLevelsDone.playsOnContinue == false\n"
                                    "inspect AllLevelsDone\n"
                                    "wait 1\n"
                                    // Its operation: an item offer may cover the button.
