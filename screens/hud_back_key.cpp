@@ -37,8 +37,8 @@ void HudBackKey::Back() {
     GameController* controller = GameController::Instance.get();
     if (!overlay || !manager || !controller) return;
     if (controller->gameStatus != GameController::GameState::GamePlay) return;
-    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha <= 0.0f) return;
-    if (manager->MainMenuCanvas && manager->MainMenuCanvas->alpha > 0.0f) return;
+    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha() <= 0.0f) return;
+    if (manager->MainMenuCanvas && manager->MainMenuCanvas->alpha() > 0.0f) return;
     if (open(levelComplete.get()) || open(levelFailed.get())) return;
     overlay->LeaveGame();
 }

@@ -22,8 +22,8 @@ bool PauseMenu::canPause() const {
     const UIManager* manager = menu.get();
     const GameController* controller = GameController::Instance.get();
     if (!manager || !controller || !hud) return false;
-    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha <= 0.0f) return false;
-    if (manager->MainMenuCanvas && manager->MainMenuCanvas->alpha > 0.0f) return false;
+    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha() <= 0.0f) return false;
+    if (manager->MainMenuCanvas && manager->MainMenuCanvas->alpha() > 0.0f) return false;
     if (open(levelComplete.get()) || open(levelFailed.get())) return false;
     // The attempt in play, or the waits after its end (won or failed) that still count.
     return controller->gameStatus == GameController::GameState::GamePlay ||

@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 std::uint64_t gTransformStamp = 0;
+std::uint64_t gWatchedStamp = 0;
 
 float safeDivide(float a, float b) {
     return std::fabs(b) > 1e-12f ? a / b : 0.0f;
@@ -18,10 +19,15 @@ float safeDivide(float a, float b) {
 
 void Transform::touch() {
     ownVersion_ = ++gTransformStamp;
+    if (watched_) ++gWatchedStamp;
 }
 
 std::uint64_t Transform::changeStamp() {
     return gTransformStamp;
+}
+
+std::uint64_t Transform::watchedChangeStamp() {
+    return gWatchedStamp;
 }
 
 std::uint64_t Transform::version() const {
@@ -72,7 +78,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     World& w = world();
     w.detachFromParent(gameObject());
-    w.lists_.hierarchyChanged();
+    w.hierarchyChanged();
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(this);
@@ -138,7 +144,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         move(world().roots_, &gameObject());
     }
-    world().lists_.hierarchyChanged();
+    world().hierarchyChanged();
     ownVersion_ = ++gTransformStamp;
 }
 

@@ -109,6 +109,28 @@ class TypeBuilder {
         return *this;
     }
 
+    /// A field kept behind a getter and a setter (a setter that notices the change). Data is read
+    /// into a copy of the current value, so keys a record leaves out keep their values, as a
+    /// plain field's do, and a bad value changes nothing.
+    template <class R, class Owner, class A>
+    TypeBuilder& field(std::string name, R (Owner::*get)() const, void (Owner::*set)(A)) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        using V = std::decay_t<R>;
+        static_assert(std::is_same_v<V, std::decay_t<A>>, "getter and setter of one value");
+        info_.fields.push_back({std::move(name), &FieldCodec<V>::kind,
+                                [get](const Component& c, WriteContext& w) {
+                                    return FieldCodec<V>::write((static_cast<const T&>(c).*get)(),
+                                                                w);
+                                },
+                                [get, set](Component& c, const Json& j, ReadContext& r) {
+                                    T& self = static_cast<T&>(c);
+                                    V value = (self.*get)();
+                                    FieldCodec<V>::read(j, value, r);
+                                    (self.*set)(value);
+                                }});
+        return *this;
+    }
+
     /// A field shown by the inspector but never set from data (live state).
     template <class M, class Owner>
     TypeBuilder& readOnly(std::string name, M Owner::*member) {

@@ -27,7 +27,7 @@ constexpr const char* kCostumeTiles = "MainMenu/CostumeMenu/Panel/Tiles";
 constexpr const char* kWeaponTiles = "MainMenu/WeaponMenu/Panel/Tiles";
 
 float alphaOf(const engine::Ref<engine::CanvasGroup>& group) {
-    return group->alpha;
+    return group->alpha();
 }
 
 /// The ids of the marked tiles.
@@ -52,9 +52,9 @@ class MenuStart : public ScreensTest {
 TEST_F(MenuStart, FreshStartShowsTheMenuAndWritesTheFirstCounterValues) {
     start();
     EXPECT_EQ(alphaOf(menu->MainMenuCanvas), 1.0f);
-    EXPECT_TRUE(menu->MainMenuCanvas->blocksRaycasts);
+    EXPECT_TRUE(menu->MainMenuCanvas->blocksRaycasts());
     EXPECT_EQ(alphaOf(menu->GameplayCanvas), 0.0f);
-    EXPECT_FALSE(menu->GameplayCanvas->interactable);
+    EXPECT_FALSE(menu->GameplayCanvas->interactable());
     EXPECT_TRUE(menu->canPlayGame);
     EXPECT_EQ(menu->levelTxt->text, "Space 1");
     EXPECT_EQ(menu->candyTxt->text, "0");
@@ -233,13 +233,13 @@ class Menu : public ScreensTest {};
 TEST_F(Menu, SubMenusOpenByNameAndAnUnknownNameOnlyHidesTheMainPanel) {
     menu->OpenSubMenu("WeaponMenu");
     EXPECT_EQ(alphaOf(menu->MainCanvas), 0.0f);
-    EXPECT_EQ(menu->SubMenues[1]->alpha, 1.0f);
+    EXPECT_EQ(menu->SubMenues[1]->alpha(), 1.0f);
     menu->CloseSubMenu();
-    EXPECT_EQ(menu->SubMenues[1]->alpha, 0.0f);
+    EXPECT_EQ(menu->SubMenues[1]->alpha(), 0.0f);
     menu->OpenSubMenu("weaponmenu");
     EXPECT_EQ(alphaOf(menu->MainCanvas), 0.0f);
-    EXPECT_EQ(menu->SubMenues[0]->alpha, 0.0f);
-    EXPECT_EQ(menu->SubMenues[1]->alpha, 0.0f);
+    EXPECT_EQ(menu->SubMenues[0]->alpha(), 0.0f);
+    EXPECT_EQ(menu->SubMenues[1]->alpha(), 0.0f);
     menu->CloseSubMenu();
     EXPECT_EQ(alphaOf(menu->MainCanvas), 1.0f);
 }
@@ -351,8 +351,8 @@ class BackKeyTest : public ScreensTest {
 TEST_F(BackKeyTest, EscClosesWhatIsOpenThenAsksToQuit) {
     menu->OpenSubMenu("CostumeMenu");
     escape();
-    EXPECT_EQ(menu->MainCanvas->alpha, 1.0f);
-    EXPECT_EQ(menu->SubMenues[0]->alpha, 0.0f);
+    EXPECT_EQ(menu->MainCanvas->alpha(), 1.0f);
+    EXPECT_EQ(menu->SubMenues[0]->alpha(), 0.0f);
     escape();
     EXPECT_TRUE(shown("MainMenu/ExitPanel"));
     escape();
@@ -370,7 +370,7 @@ TEST_F(BackKeyTest, EscOnAResultScreenDeclinesTheOfferThenGoesHome) {
     EXPECT_TRUE(shown("LevelComplete/Card/Totals"));
     escape();
     EXPECT_FALSE(complete->gameObject().activeSelf());
-    EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f);
+    EXPECT_EQ(menu->MainMenuCanvas->alpha(), 1.0f);
 }
 
 }  // namespace
