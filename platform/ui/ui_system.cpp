@@ -166,6 +166,11 @@ void UiSystem::ensureLayout() const {
     for (int pass = 1; pass < kMostLayoutPasses && !layoutHolds(); ++pass) layOut();
 }
 
+const std::vector<UiElement>& UiSystem::elements() const {
+    ensureLayout();
+    return graphics_;
+}
+
 void UiSystem::refreshWidget(const LaidOutWidget& entry) const {
     const PointerEventData& pointer = *pointer_;
     const bool hovered = isSelfOrBelow(pointer.pointerEnter.get(), *entry.object);

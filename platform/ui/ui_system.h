@@ -53,6 +53,9 @@ class UiSystem final : public WorldSystem, public PointerTargets {
     /// Applies layout groups and widget looks now (a spawned child takes its place); lays out only
     /// when something changed since the last layout.
     void updateLayout();
+    /// The graphics in draw order with their places, laid out first when anything changed: what
+    /// draw() shows and, while nothing changes, what raycast() hits.
+    const std::vector<UiElement>& elements() const;
     /// Times the layout was worked out (a walk of every canvas), for tests of when it happens.
     std::uint64_t layoutPasses() const { return layoutPasses_; }
     /// Draws every canvas, lowest sortingOrder first, in screen space over whatever was drawn,
