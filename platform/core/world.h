@@ -126,6 +126,9 @@ class World {
     }
     /// Every object (active or not) that carries a component of the registered type `typeName`.
     std::vector<GameObject*> findWithComponent(std::string_view typeName) const;
+    /// The first component (hierarchy order, active or not) of the registered type `type` or one
+    /// registered as deriving from it, not being destroyed; nullptr when there is none.
+    Component* findComponentOfType(const TypeInfo& type) const;
 
     /// Grows whenever an object is shown or hidden, a component enabled or disabled, or anything
     /// marked for destruction: while it stands still, no answer to "active and enabled" changed.
