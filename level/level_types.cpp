@@ -2,9 +2,12 @@
 
 #include "level/enemy.h"
 #include "level/game_level.h"
+#include "level/glass_hurdle.h"
 #include "level/mover.h"
 #include "level/shape_renderer.h"
+#include "level/spinner.h"
 #include "level/sprite_effect.h"
+#include "level/switch_gate.h"
 #include "level/target_type.h"
 #include "level/tiled_level_set.h"
 #include "platform/core/reference_fields.h"
@@ -39,6 +42,9 @@ void registerLevelTypes() {
     registerEnemy(registry);
     registerMover(registry);
     registerShapeRenderer(registry);
+    registerSpinner(registry);
     registerSpriteEffect(registry);
     registerTiledLevelSet(registry);
+    registerGlassHurdle(registry);
+    registerSwitchAndGate(registry);
 }
