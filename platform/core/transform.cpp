@@ -1,9 +1,11 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "platform/core/assert.h"
+#include "platform/core/watched_transforms.h"
 #include "platform/core/world.h"
 
 namespace engine {
@@ -11,6 +13,9 @@ namespace engine {
 namespace {
 std::uint64_t gTransformStamp = 0;
 std::uint64_t gWatchedStamp = 0;
+// The last watched changes, by stamp: enough for the few animated UI elements of a frame.
+constexpr std::uint64_t kWatchedRecord = 64;
+std::array<const Transform*, kWatchedRecord> gWatchedChanges{};
 
 float safeDivide(float a, float b) {
     return std::fabs(b) > 1e-12f ? a / b : 0.0f;
@@ -19,7 +24,7 @@ float safeDivide(float a, float b) {
 
 void Transform::touch() {
     ownVersion_ = ++gTransformStamp;
-    if (watched_) ++gWatchedStamp;
+    if (watched_) gWatchedChanges[++gWatchedStamp % kWatchedRecord] = this;
 }
 
 std::uint64_t Transform::changeStamp() {
@@ -28,6 +33,13 @@ std::uint64_t Transform::changeStamp() {
 
 std::uint64_t Transform::watchedChangeStamp() {
     return gWatchedStamp;
+}
+
+bool watchedChangesSince(std::uint64_t since, std::vector<const Transform*>& out) {
+    if (since > gWatchedStamp || gWatchedStamp - since > kWatchedRecord) return false;
+    for (std::uint64_t s = since + 1; s <= gWatchedStamp; ++s)
+        out.push_back(gWatchedChanges[s % kWatchedRecord]);
+    return true;
 }
 
 std::uint64_t Transform::version() const {

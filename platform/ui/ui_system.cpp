@@ -1,5 +1,8 @@
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
+
+#include "platform/core/watched_transforms.h"
 #include "platform/data/resources.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer2d.h"
@@ -157,7 +160,7 @@ bool UiSystem::layoutHolds() const {
 }
 
 void UiSystem::ensureLayout() const {
-    if (layoutHolds()) {
+    if (layoutHolds() || movePlacesOnly()) {
         // Index loop: a look may ask for a layout of its own, which replaces the list.
         for (std::size_t i = 0; i < widgets_.size(); ++i) refreshWidget(widgets_[i]);
     } else {
@@ -169,6 +172,26 @@ void UiSystem::ensureLayout() const {
 const std::vector<UiElement>& UiSystem::elements() const {
     ensureLayout();
     return graphics_;
+}
+
+bool UiSystem::movePlacesOnly() const {
+    if (!laidOutFrom_) return false;
+    LayoutInputs now = layoutInputs();
+    const std::uint64_t since = laidOutFrom_->transforms;
+    now.transforms = since;
+    if (!(now == *laidOutFrom_)) return false;
+    moved_.clear();
+    if (!watchedChangesSince(since, moved_)) return false;
+    // Scale and turn enter only the mapping to the canvas of the element and those below it.
+    for (UiElement& e : graphics_) {
+        // Compared as addresses only: a transform freed since may be in the record.
+        bool below = false;
+        for (const Transform* t = &e.node.object->transform(); t && !below; t = t->parent())
+            below = std::find(moved_.begin(), moved_.end(), t) != moved_.end();
+        if (below) e.node = nodeOf(*e.node.object, now.canvasSize);
+    }
+    laidOutFrom_->transforms = Transform::watchedChangeStamp();
+    return true;
 }
 
 void UiSystem::refreshWidget(const LaidOutWidget& entry) const {

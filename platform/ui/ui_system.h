@@ -101,6 +101,10 @@ class UiSystem final : public WorldSystem, public PointerTargets {
     bool layoutHolds() const;
     void ensureLayout() const;
     void layOut() const;
+    /// When only watched transforms changed since the last layout (an animated scale or turn):
+    /// works out again the places of the elements at or below them and returns true. Such a
+    /// change moves no rect a layout group places and changes no element's membership.
+    bool movePlacesOnly() const;
     void refreshWidget(const LaidOutWidget& entry) const;
 
     void press();
@@ -120,6 +124,7 @@ class UiSystem final : public WorldSystem, public PointerTargets {
     mutable std::vector<UiElement> graphics_;
     mutable std::vector<LaidOutWidget> widgets_;
     mutable std::uint64_t layoutPasses_ = 0;
+    mutable std::vector<const Transform*> moved_;
 };
 
 /// Makes a UiSystem the world's UiSystem and PointerTargets services and adds it to the frame at

@@ -283,6 +283,28 @@ TEST_F(LayoutOnChange, FramesWithoutAChangeDoNotLayOut) {
     EXPECT_EQ(ui->layoutPasses(), afterChange);
 }
 
+TEST_F(LayoutOnChange, AnAnimatedScaleMovesThePlacesBelowItWithoutALayout) {
+    const std::uint64_t passes = ui->layoutPasses();
+    tweenLocalScale(panel->transform(), {0.5f, 0.5f, 1.0f}, {.durationSec = 0.5f});
+    for (int i = 0; i < 10; ++i) {
+        frame();
+        ASSERT_EQ(describe(ui->elements()), fromScratch()) << "frame " << i;
+    }
+    EXPECT_EQ(ui->layoutPasses(), passes);
+}
+
+TEST_F(LayoutOnChange, MoreMovedTransformsThanTheRecordHoldsLayOutAgain) {
+    // Every element is watched: turn each of them, many times over, within one frame.
+    for (int round = 0; round < 30; ++round)
+        for (GameObject* cell : cells)
+            cell->transform().setLocalRotation(
+                Quaternion::euler(0.0f, 0.0f, static_cast<float>(round + 1)));
+    const std::uint64_t passes = ui->layoutPasses();
+    frame();
+    EXPECT_GT(ui->layoutPasses(), passes);
+    EXPECT_EQ(describe(ui->elements()), fromScratch());
+}
+
 TEST_F(LayoutOnChange, AWidgetNotInteractableShowsItWithoutALayout) {
     const std::uint64_t passes = ui->layoutPasses();
     button->GetComponent<Button>()->interactable = false;
