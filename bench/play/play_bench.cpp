@@ -159,8 +159,9 @@ void BM_WorldScriptedPlay(benchmark::State& state) {
 BENCHMARK(BM_WorldScriptedPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Level 12's frames while the first recorded kick's ball flies, each timed alone (world only, no
-// drawing): the median shows the usual frame, the mean adds the frames that save the record
-// (their fsync waits for the disk), the slowest shows such a frame.
+// drawing): the median shows the usual frame; the mean adds the few frames the machine delays
+// (none of these frames saves: the saves come at the level's start and end, outside the timing),
+// the slowest shows such a frame; the CPU figures leave out the time the thread waited.
 void BM_FlyingFramesWorld(benchmark::State& state) {
     const playtest::LevelSolution solution = solutionOf(kLevel);
     const playtest::RecordedShot& shot = solution.shots.front();
@@ -242,7 +243,7 @@ int main(int argc, char** argv) {
           "BM_AimingFrameWorld", "cpu_us_per_frame", "us per frame"},
          {"a frame of level 12 with the ball flying, world alone: median", flying, "median_us",
           "us per frame"},
-         {"the same frames: mean (with the frames that save)", flying, "mean_us", "us per frame"},
+         {"the same frames: mean", flying, "mean_us", "us per frame"},
          {"the same frames: slowest", flying, "max_us", "us"},
          {"the same frames: main-thread CPU, median", flying, "cpu_median_us", "us per frame"},
          {"the same frames: main-thread CPU, mean", flying, "cpu_mean_us", "us per frame"},
