@@ -11,6 +11,7 @@
 #include "level/game_level.h"
 #include "level/glass_gate_builder.h"
 #include "level/mover.h"
+#include "level/moving_pieces.h"
 #include "level/shape_renderer.h"
 #include "platform/data/data_error.h"
 #include "platform/data/scene_loader.h"
@@ -132,6 +133,10 @@ class LayoutBuilder {
             if (!tag.empty()) object.setTag(std::string(tag));
             shape(object, s.shape, look, s.bounciness.value_or(kSolidBounciness));
             if (s.mover) makeMoving(object, *s.mover);
+            if (s.spin) {
+                makeSpinning(object, *s.spin);
+                placeSpinnerHub(spawn(s.source, kSpinnerHubPrefab, object));
+            }
         }
     }
 
@@ -211,6 +216,15 @@ class LayoutBuilder {
         setLayerDeep(object, layers.nameToLayer("Target"));
         enemy->typeOfEnemy = static_cast<StoreManagement::TargetType>(t.type);
         enemy->startingDelay = t.startingDelay;
+        if (t.mover) {
+            makeMoving(object, *t.mover);
+            GameObject& rail = spawn(t.source, kTargetRailPrefab, parent);
+            try {
+                layTargetRail(rail, t, object.name());
+            } catch (const engine::DataError& e) {
+                fail(t.source, e.what());
+            }
+        }
     }
 
     void enemy(GameObject& parent, const EnemyDescription& e, SiblingNames& names) {

@@ -102,6 +102,14 @@ inline Vector2 moverVelocity(const Mover& mover, float timeSec) {
     return mover.travel * (0.5f * omega * std::sin(omega * timeSec));
 }
 
+/// A steady turn about a pivot, from the authored angle at time 0: `degPerSec` counter-clockwise
+/// as seen on screen (negative turns clockwise). Spin helpers are in level/piece_motion.h.
+struct Spin {
+    float degPerSec = 0.0f;
+    /// World units: the centre of the outline's bounding box.
+    Vector2 pivot{};
+};
+
 /// Where an object sits, for placing its picture: the centre of a rectangle or ellipse, the point
 /// itself, or the anchor (Tiled's x, y) of a polygon or polyline; angle counter-clockwise.
 struct Placement {
@@ -119,6 +127,8 @@ struct SolidDescription {
     /// Restitution set in the map; the prefab's own when absent.
     std::optional<float> bounciness;
     std::optional<Mover> mover;
+    /// Set for a spinning hurdle.
+    std::optional<Spin> spin = std::nullopt;
 };
 
 /// A planet target on layer "Target".
@@ -129,6 +139,8 @@ struct TargetDescription {
     float radius = 0.45f;
     /// Shortest (x) and longest (y) delay in seconds before the target starts to animate.
     Vector2 startingDelay{0.5f, 2.0f};
+    /// Set for a moving target: it slides as a moving wall does.
+    std::optional<Mover> mover = std::nullopt;
 };
 
 /// The kinds of spiky hazard on layer "Enemy".

@@ -5,6 +5,7 @@
 #include "level/glass_hurdle.h"
 #include "level/mover.h"
 #include "level/shape_renderer.h"
+#include "level/spinner.h"
 #include "level/sprite_effect.h"
 #include "level/switch_gate.h"
 #include "level/target_type.h"
@@ -41,6 +42,7 @@ void registerLevelTypes() {
     registerEnemy(registry);
     registerMover(registry);
     registerShapeRenderer(registry);
+    registerSpinner(registry);
     registerSpriteEffect(registry);
     registerTiledLevelSet(registry);
     registerGlassHurdle(registry);

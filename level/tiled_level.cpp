@@ -176,6 +176,28 @@ std::optional<Mover> readMover(const tiled::Properties& props, const tiled::Obje
     return mover;
 }
 
+Spin readSpin(const tiled::Properties& props, const tiled::ObjectRef& object,
+              const LevelShape& shape) {
+    const auto rate = props.getFloat("degreesPerSecond");
+    if (!rate) {
+        fail(&object,
+             "property \"degreesPerSecond\" is missing (a SpinningHurdle's turn rate, negative "
+             "for clockwise)");
+    }
+    if (*rate == 0.0f || !std::isfinite(*rate)) {
+        fail(&object,
+             fmt::format("property \"degreesPerSecond\" must not be 0 (use a Hurdle), not {}",
+                         *rate));
+    }
+    Vector2 lo = shape.points.front();
+    Vector2 hi = lo;
+    for (Vector2 p : shape.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Spin{*rate, (lo + hi) * 0.5f};
+}
+
 std::optional<float> readBounciness(const tiled::Properties& props,
                                     const tiled::ObjectRef& object) {
     const auto value = props.getFloat("bounciness");
@@ -250,6 +272,8 @@ class ObjectConverter {
             level_.walls.push_back(solid(raw, true));
         } else if (kind == "Hurdle") {
             level_.hurdles.push_back(solid(raw, true));
+        } else if (kind == "SpinningHurdle") {
+            level_.hurdles.push_back(spinningHurdle(raw));
         } else if (kind == "Border") {
             level_.borders.push_back(solid(raw, false));
         } else if (kind.rfind("Target/", 0) == 0) {
@@ -263,11 +287,11 @@ class ObjectConverter {
         } else if (kind.empty()) {
             fail(&raw.ref, "the object has no class (set its Class, e.g. \"Wall\")");
         } else {
-            fail(
-                &raw.ref,
-                fmt::format("unknown class \"{}\" (expected Wall, Hurdle, Border, Target/<Planet>, "
-                            "Enemy/Spike, Enemy/SpikeBar, Glass, Switch, Gate or Player)",
-                            kind));
+            fail(&raw.ref,
+                 fmt::format("unknown class \"{}\" (expected Wall, Hurdle, SpinningHurdle, Border, "
+                             "Target/<Planet>, Enemy/Spike, Enemy/SpikeBar, Glass, Switch, Gate or "
+                             "Player)",
+                             kind));
         }
     }
 
@@ -275,12 +299,15 @@ class ObjectConverter {
     /// "a Wall", for messages about the object's properties.
     static std::string ownerName(const tiled::Object& raw) { return fmt::format("a {}", raw.kind); }
 
-    SolidDescription solid(const tiled::Object& raw, bool canMove) const {
+    SolidDescription solid(const tiled::Object& raw, bool canMove, bool spins = false) const {
         const tiled::Properties& props = raw.properties;
         SolidDescription out;
         out.source = source(raw);
         out.placement = placementOf(raw, frame_);
-        if (canMove) {
+        if (spins) {
+            props.rejectUnknown({"bounciness", "degreesPerSecond"}, ownerName(raw));
+            out.bounciness = readBounciness(props, raw.ref);
+        } else if (canMove) {
             props.rejectUnknown({"bounciness", "moveX", "moveY", "period"}, ownerName(raw));
             out.bounciness = readBounciness(props, raw.ref);
             out.mover = readMover(props, raw.ref);
@@ -315,6 +342,13 @@ class ObjectConverter {
         addGlassOrGate(level_, raw, std::move(piece));
     }
 
+    /// A hurdle that turns about the centre of its outline's bounding box.
+    SolidDescription spinningHurdle(const tiled::Object& raw) const {
+        SolidDescription out = solid(raw, false, true);
+        out.spin = readSpin(raw.properties, raw.ref, out.shape);
+        return out;
+    }
+
     TargetDescription target(const tiled::Object& raw) const {
         const std::string planet = raw.kind.substr(std::string_view("Target/").size());
         const auto type = planetFromName(planet);
@@ -326,7 +360,8 @@ class ObjectConverter {
                                        planet, raw.kind, names));
         }
         const tiled::Properties& props = raw.properties;
-        props.rejectUnknown({"startingDelayMin", "startingDelayMax", "startingDelay", "radius"},
+        props.rejectUnknown({"startingDelayMin", "startingDelayMax", "startingDelay", "radius",
+                             "moveX", "moveY", "period"},
                             ownerName(raw));
         TargetDescription out;
         out.source = source(raw);
@@ -341,6 +376,7 @@ class ObjectConverter {
         out.radius = positiveFloat(props, "radius", radius, raw.ref);
         out.position = placementOf(raw, frame_).position;
         out.startingDelay = readStartingDelay(props, raw.ref);
+        out.mover = readMover(props, raw.ref);
         return out;
     }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "level/glass_gate_lint.h"
+#include "level/piece_motion.h"
 
 namespace levels::testing {
 namespace {
@@ -107,6 +108,7 @@ struct Hit {
     Contact contact;
     HitKind kind = HitKind::Bounce;
     int target = -1;
+    /// The surface's speed where the ball touches it.
     Vector2 surfaceVelocity{};
     PieceHit piece{};
 };
@@ -135,9 +137,11 @@ std::optional<Hit> firstHit(const LevelDescription& level, Vector2 pos, Vector2 
     std::optional<Hit> best;
     auto solids = [&](const std::vector<SolidDescription>& list, HitKind kind) {
         for (const auto& s : list) {
-            const LevelShape shape = movedShape(s.shape, s.mover, t);
-            Vector2 w = s.mover ? moverVelocity(*s.mover, t) : Vector2{};
-            consider(best, castDisc(shape, pos, dir, maxDist, radius), kind, -1, w);
+            const auto contact = castDisc(solidShapeAt(s, t), pos, dir, maxDist, radius);
+            if (!contact) continue;
+            // A turning surface moves faster the farther out it is touched.
+            const Vector2 touch = pos + dir * contact->distance - contact->normal * radius;
+            consider(best, contact, kind, -1, solidVelocityAt(s, touch, t));
         }
     };
     solids(level.walls, HitKind::Bounce);
@@ -164,20 +168,12 @@ std::optional<Hit> firstHit(const LevelDescription& level, Vector2 pos, Vector2 
     for (std::size_t i = 0; i < level.targets.size(); ++i) {
         LevelShape disc;
         disc.kind = ShapeKind::Circle;
-        disc.centre = level.targets[i].position;
+        disc.centre = targetPositionAt(level.targets[i], t);
         disc.radius = level.targets[i].radius;
         consider(best, castDisc(disc, pos, dir, maxDist, radius), HitKind::Target,
                  static_cast<int>(i), {});
     }
     return best;
-}
-
-bool hasMovers(const LevelDescription& level) {
-    auto any = [](const auto& list) {
-        return std::any_of(list.begin(), list.end(),
-                           [](const auto& x) { return x.mover.has_value(); });
-    };
-    return any(level.walls) || any(level.hurdles) || any(level.enemies);
 }
 
 }  // namespace
@@ -195,7 +191,7 @@ FlightResult flyBall(const LevelDescription& level, float aimDeg, const FlightSe
     Vector2 pos = kickStart(level, settings);
     Vector2 vel = Vector2{std::cos(a), std::sin(a)} * settings.speed;
     // Without moving parts the whole flight is one sweep, bounce to bounce.
-    const float step = hasMovers(level) ? kMoverStepSec : settings.lifetimeSec;
+    const float step = hasMotion(level) ? kMoverStepSec : settings.lifetimeSec;
     float elapsed = 0.0f;
     while (elapsed < settings.lifetimeSec - 1e-6f) {
         const float stepEnd = std::min(elapsed + step, settings.lifetimeSec);

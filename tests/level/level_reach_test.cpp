@@ -12,6 +12,7 @@
 #include "level/ball_flight.h"
 #include "level/level_set.h"
 #include "level/level_test_support.h"
+#include "level/piece_motion.h"
 #include "level/tiled_level.h"
 
 namespace levels::testing {
@@ -119,27 +120,6 @@ TEST(BallFlight, WindowsCoverTheTargetsAngle) {
     EXPECT_NEAR(windows[0].width(), 9.5f, 0.4f);
 }
 
-bool hasMovers(const LevelDescription& level) {
-    auto any = [](const auto& list) {
-        return std::any_of(list.begin(), list.end(),
-                           [](const auto& x) { return x.mover.has_value(); });
-    };
-    return any(level.walls) || any(level.hurdles) || any(level.enemies);
-}
-
-float longestPeriod(const LevelDescription& level) {
-    float period = 0.0f;
-    auto scan = [&](const auto& list) {
-        for (const auto& x : list) {
-            if (x.mover) period = std::max(period, x.mover->periodSec);
-        }
-    };
-    scan(level.walls);
-    scan(level.hurdles);
-    scan(level.enemies);
-    return period;
-}
-
 // The ball's size and the kick are not settled yet, so each target must be reachable with a
 // small and a large ball, a slow kick and a short life, and an aim a quarter degree off either
 // way from the middle of the window.
@@ -209,7 +189,7 @@ TEST(ShippedLevels, EveryTargetHasAWideWindowOfAim) {
         auto level = loadTiledLevel(file);
         ASSERT_TRUE(level) << level.error().describe();
         // A level with moving parts needs the right moment, not every moment: try a few.
-        const int moments = hasMovers(*level) ? 4 : 1;
+        const int moments = hasMotion(*level) ? 4 : 1;
         const float period = longestPeriod(*level);
         for (int t = 0; t < static_cast<int>(level->targets.size()); ++t) {
             SCOPED_TRACE(fmt::format("{} target {} \"{}\"", file.filename().string(),

@@ -49,19 +49,19 @@ json point(int id, const std::string& name, const std::string& kind, double x, d
     return o;
 }
 
-/// A closed field with the player on the left (its ball leaves at about (-4.9, -1.85)), a
-/// target straight ahead on the right and, between them, a full-height pane at x = 0 of class
-/// `middle`. A switch above the player's spot works gate 7 when there is one.
+/// A closed field with the player on the left (its ball leaves at about (-4.9, -0.44)), a
+/// target straight ahead on the right and, between them, a tall pane at x = 0 of class `middle`
+/// (kept below the HUD and above the level-1 hint, as the linter asks). A switch above the player's spot works gate 7 when there is one.
 json fieldWith(const std::string& middle, json middleProps) {
     json objects = json::array({
         rect(1, "Top", "Border", 0, 0, 1024, 24),
         rect(2, "Bottom", "Border", 0, 552, 1024, 24),
         rect(3, "Left", "Border", 0, 24, 24, 528),
         rect(4, "Right", "Border", 1000, 24, 24, 528),
-        point(5, "Player", "Player", 160, 390.4,
+        point(5, "Player", "Player", 160, 300,
               json::array({property("_PlayerFacing", "string", "Right")})),
-        point(6, "Earth", "Target/Earth", 768, 406.4),
-        rect(7, "Middle", middle, 505.6, 24, 12.8, 528, std::move(middleProps)),
+        point(6, "Earth", "Target/Earth", 768, 316),
+        rect(7, "Middle", middle, 505.6, 83.2, 12.8, 336.8, std::move(middleProps)),
     });
     if (middle == "Gate")
         objects.push_back(rect(8, "Button", "Switch", 160, 96, 64, 32,

@@ -15,6 +15,8 @@ std::vector<ExpectedImage> expectedImages() {
         {"art/enemies/spike_bar.png", 512, 128},
         {"art/walls/wall_fill.png", 256, 256},
         {"art/walls/hurdle_fill.png", 256, 256},
+        {"art/pieces/spinner_hub.png", 256, 256},
+        {"art/pieces/target_rail.png", 512, 64},
         {"art/fx/spark.png", 64, 64},
         {"art/fx/star_particle.png", 64, 64},
         {"art/fx/explosion.png", 8 * 256, 256},

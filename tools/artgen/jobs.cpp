@@ -9,6 +9,7 @@ std::vector<Job> allJobs() {
     addTargetJobs(jobs);
     addEnemyJobs(jobs);
     addWallJobs(jobs);
+    addPieceJobs(jobs);
     addEffectJobs(jobs);
     addGlassGateJobs(jobs);
     addCrosshairJobs(jobs);

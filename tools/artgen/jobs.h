@@ -42,6 +42,8 @@ void addTargetJobs(std::vector<Job>& jobs);
 void addEnemyJobs(std::vector<Job>& jobs);
 /// Adds the wall and hurdle fills.
 void addWallJobs(std::vector<Job>& jobs);
+/// Adds the spinning hurdle's hub and the moving target's rail.
+void addPieceJobs(std::vector<Job>& jobs);
 /// Adds sparks, explosion, smoke and the rescue burst.
 void addEffectJobs(std::vector<Job>& jobs);
 /// Adds the crosshairs.
