@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -215,14 +216,24 @@ class ExtraLevelFolder {
 
 TEST_F(EndToEnd, EveryLevelMapHasItsOwnSceneMadeFromTheMap) {
     ExtraLevelFolder folder;
-    std::filesystem::copy_file(folder.levels() / "level-01.tmj", folder.levels() / "level-13.tmj");
-    for (const char* level : {"level-03", "level-13"}) {
+    // A map added after the shipped ones, however many there are.
+    const auto count = std::distance(std::filesystem::directory_iterator(folder.levels()),
+                                     std::filesystem::directory_iterator());
+    auto levelName = [](long number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "level-%02ld", number);
+        return std::string(name);
+    };
+    const std::string added = levelName(count + 1);
+    std::filesystem::copy_file(folder.levels() / "level-01.tmj",
+                               folder.levels() / (added + ".tmj"));
+    for (const std::string& level : {std::string("level-03"), added}) {
         auto run =
             runGame(args({"--scene", level}), std::string("frames 1\nexpect Levels/") + level +
                                                   " GameObject.activeSelf == true\n");
         EXPECT_EQ(run.exitCode, 0) << level << ": " << run.err;
     }
-    auto unknown = runGame(args({"--scene", "level-14"}), "frames 1\n");
+    auto unknown = runGame(args({"--scene", levelName(count + 2)}), "frames 1\n");
     EXPECT_EQ(unknown.exitCode, 2) << "no map, no scene";
 }
 
