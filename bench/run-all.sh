@@ -49,6 +49,7 @@ RUNS=$RUNS bench/process/start_bench.sh "$BUILD/app/orbitkick" "$BUILD/bench/pro
 goal() {
     case "$1" in
         "frame: "*"(bare twin scaling"*) echo "(shows what scaling the textures costs)" ;;
+        "frame: "*"(against its own SDL calls"*) echo "(what the scene walk and the renderer add)" ;;
         "frame: "*) echo "<= 1.3x and <= 4.2 ms (25% of 16.7 ms)" ;;
         "guide-line trace"* | "physics step"*) echo "<= 1.5x" ;;
         "start to first menu frame"*) echo "<= 4x" ;;

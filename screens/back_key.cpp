@@ -22,6 +22,8 @@ void BackKey::Update() {
 void BackKey::Back() {
     // The ad on top has its own close control.
     if (engine::ads::MobileAds::network().overlayState().showing) return;
+    // Paused (also over a result screen): the pause menu on top answers.
+    if (world().paused()) return;
     if (LevelCompleted* screen = levelComplete.get();
         screen && screen->gameObject().activeInHierarchy()) {
         if (shown(screen->costumeReady))

@@ -15,6 +15,8 @@
 #include "platform/ui/toggle.h"
 #include "play/float_away.h"
 #include "play/game_play_ui.h"
+#include "screens/hud_back_key.h"
+#include "screens/pause_menu.h"
 #include "screens_world.h"
 #include "store/game_store_event_handler.h"
 
@@ -371,6 +373,55 @@ TEST_F(BackKeyTest, EscOnAResultScreenDeclinesTheOfferThenGoesHome) {
     escape();
     EXPECT_FALSE(complete->gameObject().activeSelf());
     EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f);
+}
+
+TEST_F(BackKeyTest, EscWhilePausedOverAResultScreenOnlyResumes) {
+    struct Case {
+        const char* label;
+        bool won;
+        const char* panel;  // what Esc would close or take when not paused
+    };
+    const Case cases[] = {
+        {"offer on the level-complete screen", true, "LevelComplete/Card/Offer"},
+        {"totals on the level-failed screen", false, "LevelFailed/Card/Totals"},
+    };
+    PauseMenu& pause = *object("PauseMenu").GetComponent<PauseMenu>();
+    for (const Case& c : cases) {
+        if (c.won)
+            winLevel(1);
+        else
+            loseLevel(1);
+        play.seconds(6.0f);
+        ASSERT_TRUE(shown(c.panel)) << c.label;
+        world.setApplicationFocus(false);
+        play.frames(1);
+        ASSERT_TRUE(pause.isPaused) << c.label << ": focus loss pauses";
+        escape();
+        EXPECT_FALSE(pause.isPaused) << c.label;
+        EXPECT_TRUE(shown(c.panel)) << c.label << ": the screen took the press too";
+        EXPECT_EQ(menu->MainMenuCanvas->alpha, 0.0f) << c.label;
+        escape();
+        escape();
+        EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f) << c.label << ": unpaused, Esc goes home";
+    }
+}
+
+TEST_F(BackKeyTest, WithoutAPauseMenuEscInTheWinWaitLeavesAndKeepsTheWin) {
+    // A scene without the pause menu: Esc leaves the level, in its win wait too.
+    object("HUD Canvas").GetComponent<HudBackKey>()->pauseMenu.reset();
+    store->setCurrentLevel(1);
+    controller->PreLoadLevel();
+    menu->OpenGame();
+    for (int i = 0; i < controller->currentLevelData->totalTargets; ++i)
+        controller->UpdateTargetKilled(5);
+    play.seconds(1.0f);
+    ASSERT_EQ(controller->gameStatus, GameController::GameState::Completed);
+    escape();
+    EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f);
+    EXPECT_EQ(store->getCurrentLevel(), 2);
+    EXPECT_EQ(analyticsCount("LevelUp"), 1);
+    play.seconds(3.0f);
+    EXPECT_FALSE(complete->gameObject().activeInHierarchy());
 }
 
 }  // namespace
