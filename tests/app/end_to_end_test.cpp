@@ -215,14 +215,19 @@ class ExtraLevelFolder {
 
 TEST_F(EndToEnd, EveryLevelMapHasItsOwnSceneMadeFromTheMap) {
     ExtraLevelFolder folder;
-    std::filesystem::copy_file(folder.levels() / "level-01.tmj", folder.levels() / "level-13.tmj");
-    for (const char* level : {"level-03", "level-13"}) {
-        auto run =
-            runGame(args({"--scene", level}), std::string("frames 1\nexpect Levels/") + level +
-                                                  " GameObject.activeSelf == true\n");
+    // The next number after the shipped maps, however many there are.
+    int shipped = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.levels()))
+        shipped += entry.path().extension() == ".tmj";
+    const std::string added = "level-" + std::to_string(shipped + 1);
+    std::filesystem::copy_file(folder.levels() / "level-01.tmj",
+                               folder.levels() / (added + ".tmj"));
+    for (const std::string& level : {std::string("level-03"), added}) {
+        auto run = runGame(args({"--scene", level}),
+                           "frames 1\nexpect Levels/" + level + " GameObject.activeSelf == true\n");
         EXPECT_EQ(run.exitCode, 0) << level << ": " << run.err;
     }
-    auto unknown = runGame(args({"--scene", "level-14"}), "frames 1\n");
+    auto unknown = runGame(args({"--scene", "level-" + std::to_string(shipped + 2)}), "frames 1\n");
     EXPECT_EQ(unknown.exitCode, 2) << "no map, no scene";
 }
 
