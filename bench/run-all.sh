@@ -58,6 +58,7 @@ goal() {
         "peak memory"*) echo "<= 64 MiB" ;;
         "save of the real record (with"*) echo "<= 1.3x" ;;
         "headless play of level 12 by"*) echo "<= 42 us per frame" ;;
+        "a frame of level 12 with the ball flying"*) echo "<= 42 us per frame" ;;
         *"times real time"*) echo ">= 400x" ;;
         *) echo "" ;;
     esac

@@ -95,28 +95,34 @@ class ClearanceCheck {
   public:
     explicit ClearanceCheck(const LevelDescription& level)
         : level_(level), overlays_(overlaysOverLevel(levelNumberOf(level.file))) {
+        // Only what stays put covers an edge: not glass, gates or anything that moves or turns.
         for (const auto* list : {&level.walls, &level.hurdles, &level.borders})
             for (const auto& solid : *list)
-                if (!solid.mover) still_.push_back(&solid);
+                if (!solid.mover && !solid.spin) still_.push_back(&solid);
     }
 
     std::vector<std::string> run() {
-        for (const auto* list : {&level_.walls, &level_.hurdles}) {
-            for (const auto& solid : *list) {
-                if (solid.mover)
-                    checkMoving(solid.source, solid.shape, solid.mover, kOverlayEdgeMargin);
-                else
-                    checkStillEdges(solid);
-            }
+        // Glass breaks and gates open, but until then a ball banks off them as off a wall.
+        for (const auto* list : {&level_.walls, &level_.hurdles, &level_.glass}) {
+            for (const auto& solid : *list) checkSolid(solid);
         }
+        for (const auto& gate : level_.gates) checkSolid(gate.solid);
+        // A switch is aimed at, as a target is: none of it may hide.
+        for (const auto& sw : level_.switches)
+            checkMoving(sw.solid.source, sw.solid.shape, sw.solid.mover, 0.0f);
         for (const auto& enemy : level_.enemies)
             checkMoving(enemy.source, enemy.shape, enemy.mover, 0.0f);
         for (const auto& target : level_.targets) {
             for (const auto& overlay : overlays_) {
-                if (distanceToBox(boxOf(overlay, 0.0f), target.position) < target.radius)
-                    problems_.push_back(fmt::format("{}: the target lies under the {}",
-                                                    where(level_, target.source),
-                                                    shortName(overlay)));
+                const Box box = boxOf(overlay, 0.0f);
+                for (Vector2 offset : travelOffsets(target.mover)) {
+                    if (distanceToBox(box, target.position + offset) < target.radius) {
+                        problems_.push_back(fmt::format(
+                            "{}: the target {} under the {}", where(level_, target.source),
+                            target.mover ? "moves" : "lies", shortName(overlay)));
+                        break;
+                    }
+                }
             }
         }
         if (level_.player) {
@@ -134,6 +140,31 @@ class ClearanceCheck {
     }
 
   private:
+    void checkSolid(const SolidDescription& solid) {
+        if (solid.spin)
+            checkSpinning(solid);
+        else if (solid.mover)
+            checkMoving(solid.source, solid.shape, solid.mover, kOverlayEdgeMargin);
+        else
+            checkStillEdges(solid);
+    }
+
+    /// A spinning piece sweeps the disc its farthest point turns on.
+    void checkSpinning(const SolidDescription& solid) {
+        float reach = 0.0f;
+        for (Vector2 p : solid.shape.points)
+            reach = std::max(reach, Vector2::distance(p, solid.spin->pivot));
+        LevelShape swept;
+        swept.kind = ShapeKind::Circle;
+        swept.centre = solid.spin->pivot;
+        swept.radius = reach + kOverlayEdgeMargin;
+        for (const auto& overlay : overlays_) {
+            if (shapeOverlapsBox(swept, boxOf(overlay, 0.0f)))
+                problems_.push_back(fmt::format("{}: it turns under the {}",
+                                                where(level_, solid.source), shortName(overlay)));
+        }
+    }
+
     void checkMoving(const SourceObject& source, const LevelShape& shape,
                      const std::optional<Mover>& mover, float grow) {
         for (const auto& overlay : overlays_) {

@@ -47,9 +47,11 @@ inline constexpr float kOverlayEdgeMargin = 0.08f;
 std::vector<ScreenOverlay> overlaysOverLevel(int number);
 
 /// Everything of `level` that lies under an overlay shown over it:
-/// - a target (its whole disc), an enemy or a moving part anywhere on its travel, or the player's
-///   character (the spot's clear circle) overlapping an overlay;
-/// - a wall or hurdle edge within kOverlayEdgeMargin of an overlay, unless that part of the edge
+/// - a target (its whole disc) or a switch, an enemy, a moving part anywhere on its travel, a
+///   spinning piece's swept disc, or the player's character (the spot's clear circle)
+///   overlapping an overlay;
+/// - a wall, hurdle, glass or gate edge within kOverlayEdgeMargin of an overlay, unless that part
+///   of the edge
 ///   is buried in (or flush against) another static solid, so no ball can meet it there. Borders
 ///   are the frame and may lie under the HUD; so may the inside of a ceiling or floor slab,
 ///   as long as the face the ball banks off shows.

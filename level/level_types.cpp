@@ -1,5 +1,6 @@
 #include "level/level_types.h"
 
+#include "level/chapter_tint.h"
 #include "level/enemy.h"
 #include "level/game_level.h"
 #include "level/glass_hurdle.h"
@@ -45,6 +46,7 @@ void registerLevelTypes() {
     registerSpinner(registry);
     registerSpriteEffect(registry);
     registerTiledLevelSet(registry);
+    registerChapterTint(registry);
     registerGlassHurdle(registry);
     registerSwitchAndGate(registry);
 }

@@ -38,7 +38,7 @@ void BackKey::Back() {
         return;
     }
     UIManager* manager = menu.get();
-    if (!manager || !manager->MainMenuCanvas || manager->MainMenuCanvas->alpha <= 0.0f) return;
+    if (!manager || !manager->MainMenuCanvas || manager->MainMenuCanvas->alpha() <= 0.0f) return;
     if (shown(settings)) {
         settings->SetActive(false);
         return;
@@ -52,7 +52,7 @@ void BackKey::Back() {
         return;
     }
     for (const engine::Ref<engine::CanvasGroup>& group : manager->SubMenues) {
-        if (group && group->alpha > 0.0f) {
+        if (group && group->alpha() > 0.0f) {
             manager->CloseSubMenu();
             return;
         }

@@ -40,8 +40,8 @@ void HudBackKey::Back() {
     if (controller->gameStatus != GameController::GameState::GamePlay &&
         controller->gameStatus != GameController::GameState::Completed)
         return;
-    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha <= 0.0f) return;
-    if (manager->MainMenuCanvas && manager->MainMenuCanvas->alpha > 0.0f) return;
+    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha() <= 0.0f) return;
+    if (manager->MainMenuCanvas && manager->MainMenuCanvas->alpha() > 0.0f) return;
     if (open(levelComplete.get()) || open(levelFailed.get())) return;
     overlay->LeaveGame();
 }

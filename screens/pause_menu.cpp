@@ -17,8 +17,8 @@ bool open(const engine::Component* screen) {
 bool PauseMenu::levelOnScreen() const {
     const UIManager* manager = menu.get();
     if (!manager || !GameController::Instance || !hud) return false;
-    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha <= 0.0f) return false;
-    return !manager->MainMenuCanvas || manager->MainMenuCanvas->alpha <= 0.0f;
+    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha() <= 0.0f) return false;
+    return !manager->MainMenuCanvas || manager->MainMenuCanvas->alpha() <= 0.0f;
 }
 
 bool PauseMenu::resultScreenOpen() const {

@@ -13,6 +13,7 @@ PACKAGES="
   desktop-file-utils appstream
   xvfb xauth x11-utils xdotool x11-apps
   lintian dpkg-dev
+  tiled
 "
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -124,6 +124,31 @@ std::vector<ClearanceCase> clearanceCases() {
              l.walls.push_back(w);
          },
          {"object 23 \"Wall 23\" (Wall): it moves under the CurrencyPanel"}},
+        {"target_sliding_under_the_extra_ball_button",
+         [](LevelDescription& l) {
+             l.targets[0].position = {6, -1.5f};
+             l.targets[0].mover = Mover{{0, -1.7f}, 4.0f};
+         },
+         {"object 10 \"Earth\" (Target/Earth): the target moves under the BulletOnWatchVideo"}},
+        {"spinner_sweeping_under_the_level_panel",
+         [](LevelDescription& l) {
+             SolidDescription bar = solid(24, "Hurdle", box(-1.5f, 2.0f, 1.5f, 2.3f));
+             bar.spin = Spin{90.0f, {0, 2.15f}};
+             l.hurdles.push_back(bar);
+         },
+         {"object 24 \"Hurdle 24\" (Hurdle): it turns under the LevelPanel"}},
+        {"switch_under_the_currency_panel",
+         [](LevelDescription& l) {
+             SwitchDescription sw;
+             sw.solid = solid(25, "Switch", box(5.5f, 3.0f, 6.0f, 3.5f));
+             l.switches.push_back(sw);
+         },
+         {"object 25 \"Switch 25\" (Switch): it lies under the CurrencyPanel"}},
+        {"glass_face_under_the_shot_panel",
+         [](LevelDescription& l) {
+             l.glass.push_back(solid(26, "Glass", box(-5, 2.6f, -3, 3.4f)));
+         },
+         {"object 26 \"Glass 26\" (Glass): its edge at", "of the ShotPanel"}},
         {"player_crowding_the_replay_button",
          [](LevelDescription& l) {
              l.player->position = {-6, 2.6f};

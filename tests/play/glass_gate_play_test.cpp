@@ -51,7 +51,8 @@ json point(int id, const std::string& name, const std::string& kind, double x, d
 
 /// A closed field with the player on the left (its ball leaves at about (-4.9, -0.44)), a
 /// target straight ahead on the right and, between them, a tall pane at x = 0 of class `middle`
-/// (kept below the HUD and above the level-1 hint, as the linter asks). A switch above the player's spot works gate 7 when there is one.
+/// (kept below the HUD and above the level-1 hint, as the linter asks). A switch above the player's
+/// spot works gate 7 when there is one.
 json fieldWith(const std::string& middle, json middleProps) {
     json objects = json::array({
         rect(1, "Top", "Border", 0, 0, 1024, 24),

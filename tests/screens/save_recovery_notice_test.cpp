@@ -98,7 +98,7 @@ TEST_F(SaveRecoveryNoticeTest, DamagedPreferencesAreToldOnceAtTheFirstFrame) {
 TEST_F(SaveRecoveryNoticeTest, TheLongestMessagesFitTheBoxWithTheFileNameOnOneLine) {
     // The box's text area as the template lays it out, at the canvas's own scale.
     engine::GameObject& text = object("DialogueManager/Templates/DialogueBox/Panel/Description");
-    const engine::Vector2 area = text.GetComponent<engine::RectTransform>()->sizeDelta;
+    const engine::Vector2 area = text.GetComponent<engine::RectTransform>()->sizeDelta();
     const int fontPx = text.GetComponent<engine::Text>()->fontSize;
     engine::VideoDef def;
     def.backend = engine::VideoBackend::Headless;
