@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -282,12 +283,17 @@ int main(int argc, char** argv) {
         const fs::path folder = base / "timing";
         fs::create_directories(folder);
         std::ofstream(folder / "script.txt") << runScript(1, solutions.at(0));
-        const auto start = std::chrono::steady_clock::now();
-        runGame(binary, folder, folder / "script.txt", std::nullopt);
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - start);
+        // The fastest of three: on a busy machine one run can take several times as long, and
+        // a delay past the run's end kills nothing (most runs would then just finish).
+        auto fastest = std::chrono::milliseconds::max();
+        for (int i = 0; i < 3; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            runGame(binary, folder, folder / "script.txt", std::nullopt);
+            fastest = std::min(fastest, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - start));
+        }
         // Runs side by side take longer than one alone.
-        options.maxDelayMs = static_cast<int>(took.count()) * 3 / 2 + 1;
+        options.maxDelayMs = static_cast<int>(fastest.count()) * 3 / 2 + 1;
     }
 
     Figures figures;
