@@ -33,11 +33,11 @@ GameObject& element(GameObject& parent, std::string name, Vector2 anchorMin, Vec
                     Vector2 pivot, Vector2 position, Vector2 size) {
     GameObject& go = parent.world().CreateGameObject(std::move(name), &parent.transform());
     auto& rect = go.AddComponent<RectTransform>();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.pivot = pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
+    rect.setAnchorMin(anchorMin);
+    rect.setAnchorMax(anchorMax);
+    rect.setPivot(pivot);
+    rect.setAnchoredPosition(position);
+    rect.setSizeDelta(size);
     return go;
 }
 
@@ -92,7 +92,7 @@ std::string AdsOverlay::headlineFor(ads::HouseAdKind kind) {
 
 void AdsOverlay::Awake() {
     GameObject& canvas = world().CreateGameObject("AdsCanvas", &transform());
-    canvas.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    canvas.AddComponent<engine::Canvas>().setSortingOrder(kSortingOrder);
     canvas_ = canvas;
 
     GameObject& full = element(canvas, "FullScreen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
@@ -212,13 +212,13 @@ void AdsOverlay::showBanners(const std::vector<ads::BannerState>& banners) {
             ads::bannerFrame(banner.size, banner.position, kCanvasWidth, kCanvasHeight);
         auto* rect = strip.root->GetComponent<RectTransform>();
         // The SDK's frame has its origin top left; the layout's y runs up.
-        rect->anchoredPosition = {frame.x, -frame.y};
-        rect->sizeDelta = {frame.width, frame.height};
+        rect->setAnchoredPosition({frame.x, -frame.y});
+        rect->setSizeDelta({frame.width, frame.height});
         const float pictureSide = std::max(0.0f, frame.height - 8.0f);
         // A creative's own picture is square; the game's logo, shown when it has none, is wide.
         const float pictureWidth =
             banner.creative.image.empty() ? pictureSide * kLogoAspect : pictureSide;
-        strip.picture->GetComponent<RectTransform>()->sizeDelta = {pictureWidth, -8.0f};
+        strip.picture->GetComponent<RectTransform>()->setSizeDelta({pictureWidth, -8.0f});
         strip.picture->sprite.texture = pictureOf(banner.creative);
         strip.label->fontSize = std::clamp(static_cast<int>(frame.height * 0.42f), 14, 30);
         strip.label->text = headlineFor(banner.creative.kind) + ": " + banner.creative.name +

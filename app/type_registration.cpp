@@ -30,6 +30,7 @@
 #include "screens/hud_extras_types.h"
 #include "screens/menu_types.h"
 #include "screens/save_failure_notice.h"
+#include "screens/save_recovery_notice.h"
 #include "store/store_types.h"
 
 namespace orbitkick {
@@ -72,6 +73,7 @@ void registerTypes(engine::World&) {
     registerFxTypes();
     Brindle::Dialueges::registerDialogTypes();
     registerSaveFailureNoticeType();
+    registerSaveRecoveryNoticeType();
     registerLevelTypes();
     registerAimingTypes();
     registerGamePlayUiTypes();

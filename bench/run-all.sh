@@ -49,6 +49,7 @@ RUNS=$RUNS bench/process/start_bench.sh "$BUILD/app/orbitkick" "$BUILD/bench/pro
 goal() {
     case "$1" in
         "frame: "*"(bare twin scaling"*) echo "(shows what scaling the textures costs)" ;;
+        "frame: "*"(against its own SDL calls"*) echo "(what the scene walk and the renderer add)" ;;
         "frame: "*) echo "<= 1.3x and <= 4.2 ms (25% of 16.7 ms)" ;;
         "guide-line trace"* | "physics step"*) echo "<= 1.5x" ;;
         "start to first menu frame"*) echo "<= 4x" ;;
@@ -57,6 +58,7 @@ goal() {
         "peak memory"*) echo "<= 64 MiB" ;;
         "save of the real record (with"*) echo "<= 1.3x" ;;
         "headless play of level 12 by"*) echo "<= 42 us per frame" ;;
+        "a frame of level 12 with the ball flying"*) echo "<= 42 us per frame" ;;
         *"times real time"*) echo ">= 400x" ;;
         *) echo "" ;;
     esac

@@ -9,7 +9,9 @@
 
 #include "level/enemy.h"
 #include "level/game_level.h"
+#include "level/glass_gate_builder.h"
 #include "level/mover.h"
+#include "level/moving_pieces.h"
 #include "level/shape_renderer.h"
 #include "platform/data/data_error.h"
 #include "platform/data/scene_loader.h"
@@ -27,15 +29,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
-
-/// How a kind of solid is drawn.
-struct SolidLook {
-    Color fill;
-    Color rim;
-    Color glow;
-    float rimWidth = 3.0f;
-    float glowWidth = 12.0f;
-};
 
 // Walls: deep blue slabs with a cyan rim; hurdles: violet; the border: a pale steel frame that
 // reads clearly against the backdrop without competing with the walls.
@@ -98,6 +91,8 @@ void makeMoving(GameObject& object, const levels::Mover& trip) {
 }
 
 class LayoutBuilder {
+    friend void levels::addSolidOutline(GameObject&, const LevelShape&, const SolidLook&, float);
+
   public:
     LayoutBuilder(engine::World& world, const LevelDescription& level)
         : world_(world), level_(level) {}
@@ -117,6 +112,7 @@ class LayoutBuilder {
         GameObject& targets = group(root, "Targets");
         SiblingNames targetNames;
         for (const TargetDescription& t : level_.targets) target(targets, t, targetNames);
+        buildGlassAndGates(world_, root, level_);
         if (level_.player) player(root, gameLevel, *level_.player);
     }
 
@@ -137,12 +133,16 @@ class LayoutBuilder {
             if (!tag.empty()) object.setTag(std::string(tag));
             shape(object, s.shape, look, s.bounciness.value_or(kSolidBounciness));
             if (s.mover) makeMoving(object, *s.mover);
+            if (s.spin) {
+                makeSpinning(object, *s.spin);
+                placeSpinnerHub(spawn(s.source, kSpinnerHubPrefab, object));
+            }
         }
     }
 
     /// Collider and drawing of one solid outline, placed at the outline's centre.
-    void shape(GameObject& object, const LevelShape& outline, const SolidLook& look,
-               float bounciness) {
+    static void shape(GameObject& object, const LevelShape& outline, const SolidLook& look,
+                      float bounciness) {
         std::vector<Vector2> points = outline.points;
         if (outline.kind == ShapeKind::Circle) {
             for (int i = 0; i < kCirclePoints; ++i) {
@@ -216,6 +216,15 @@ class LayoutBuilder {
         setLayerDeep(object, layers.nameToLayer("Target"));
         enemy->typeOfEnemy = static_cast<StoreManagement::TargetType>(t.type);
         enemy->startingDelay = t.startingDelay;
+        if (t.mover) {
+            makeMoving(object, *t.mover);
+            GameObject& rail = spawn(t.source, kTargetRailPrefab, parent);
+            try {
+                layTargetRail(rail, t, object.name());
+            } catch (const engine::DataError& e) {
+                fail(t.source, e.what());
+            }
+        }
     }
 
     void enemy(GameObject& parent, const EnemyDescription& e, SiblingNames& names) {
@@ -303,6 +312,11 @@ std::string layoutName(const LevelDescription& level, const LevelBuildOptions& o
 }
 
 }  // namespace
+
+void addSolidOutline(GameObject& object, const LevelShape& outline, const SolidLook& look,
+                     float bounciness) {
+    LayoutBuilder::shape(object, outline, look, bounciness);
+}
 
 std::string targetPrefabPath(TargetPlanet planet) {
     return fmt::format("Targets/{}", planetName(planet));

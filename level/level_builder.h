@@ -10,11 +10,14 @@
 //     Enemies/<name>    layer "Enemy", from the prefabs "Enemies/Spike" and "Enemies/SpikeBar"
 //     Targets/<name>    layer "Target", from the prefabs "Targets/<Planet>"
 //     PlayerPosition    the spot marker (hidden by GameLevel at start)
+//     Glass/<name>, Gates/<name>, Switches/<name>   only in a level that has them
+//     (glass_gate_builder.h)
 // Moving parts get a kinematic Rigidbody2D and a Mover.
 
 #include <string>
 
 #include "level/level_description.h"
+#include "platform/core/math.h"
 #include "platform/core/world.h"
 
 namespace levels {
@@ -36,6 +39,20 @@ struct LevelBuildOptions {
     /// Whether the layout is shown once built (its Awake/OnEnable then run at once).
     bool active = true;
 };
+
+/// How a solid is drawn: body, bright rim and inner glow (widths in canvas pixels).
+struct SolidLook {
+    engine::Color fill;
+    engine::Color rim;
+    engine::Color glow;
+    float rimWidth = 3.0f;
+    float glowWidth = 12.0f;
+};
+
+/// Gives `object` the collider and drawing of `outline` as every wall gets them (no friction,
+/// `bounciness`), and places it at the outline's centre.
+void addSolidOutline(engine::GameObject& object, const LevelShape& outline, const SolidLook& look,
+                     float bounciness);
 
 /// The resource path of the prefab a target of `planet` is made from ("Targets/Earth").
 std::string targetPrefabPath(TargetPlanet planet);

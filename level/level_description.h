@@ -102,6 +102,14 @@ inline Vector2 moverVelocity(const Mover& mover, float timeSec) {
     return mover.travel * (0.5f * omega * std::sin(omega * timeSec));
 }
 
+/// A steady turn about a pivot, from the authored angle at time 0: `degPerSec` counter-clockwise
+/// as seen on screen (negative turns clockwise). Spin helpers are in level/piece_motion.h.
+struct Spin {
+    float degPerSec = 0.0f;
+    /// World units: the centre of the outline's bounding box.
+    Vector2 pivot{};
+};
+
 /// Where an object sits, for placing its picture: the centre of a rectangle or ellipse, the point
 /// itself, or the anchor (Tiled's x, y) of a polygon or polyline; angle counter-clockwise.
 struct Placement {
@@ -119,6 +127,8 @@ struct SolidDescription {
     /// Restitution set in the map; the prefab's own when absent.
     std::optional<float> bounciness;
     std::optional<Mover> mover;
+    /// Set for a spinning hurdle.
+    std::optional<Spin> spin = std::nullopt;
 };
 
 /// A planet target on layer "Target".
@@ -129,6 +139,8 @@ struct TargetDescription {
     float radius = 0.45f;
     /// Shortest (x) and longest (y) delay in seconds before the target starts to animate.
     Vector2 startingDelay{0.5f, 2.0f};
+    /// Set for a moving target: it slides as a moving wall does.
+    std::optional<Mover> mover = std::nullopt;
 };
 
 /// The kinds of spiky hazard on layer "Enemy".
@@ -142,6 +154,22 @@ struct EnemyDescription {
     /// A circle for a point spike, a polygon for a rectangle.
     LevelShape shape;
     std::optional<Mover> mover;
+};
+
+/// A gate: a solid that a switch opens or closes for the rest of the attempt.
+struct GateDescription {
+    SolidDescription solid;
+    /// Open at the start of every attempt (no collider, drawn as a dim outline).
+    bool startsOpen = false;
+};
+
+/// A switch: a solid whose first hit in an attempt opens its gate when it started closed, or
+/// closes it when it started open.
+struct SwitchDescription {
+    SolidDescription solid;
+    /// The gate, as the map names it: a Tiled object id (an "object" property) or a name.
+    std::optional<int> gateId;
+    std::string gateName;
 };
 
 /// The player's spot.
@@ -173,6 +201,10 @@ struct LevelDescription {
     std::vector<SolidDescription> borders;
     std::vector<TargetDescription> targets;
     std::vector<EnemyDescription> enemies;
+    /// Glass hurdles: solids that break on their first hit and stay broken for the attempt.
+    std::vector<SolidDescription> glass;
+    std::vector<GateDescription> gates;
+    std::vector<SwitchDescription> switches;
     /// Always set by the loader, which rejects a map without exactly one player.
     std::optional<PlayerSpot> player;
 };

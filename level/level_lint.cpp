@@ -10,6 +10,10 @@
 
 #include <fmt/format.h>
 
+#include "level/glass_gate_lint.h"
+#include "level/hud_clearance.h"
+#include "level/piece_motion.h"
+
 namespace levels {
 namespace {
 
@@ -75,6 +79,46 @@ bool segmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
            (std::fabs(d4) < tiny && onSegment(a, b, d));
 }
 
+/// How deep `point` lies inside the shape (0 outside or on its outline).
+float depthInside(const LevelShape& shape, Vector2 point) {
+    if (!shapeContains(shape, point)) return 0.0f;
+    if (shape.kind == ShapeKind::Circle)
+        return shape.radius - Vector2::distance(point, shape.centre);
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& [a, b] : edgesOf(shape))
+        nearest = std::min(nearest, distanceToSegment(point, a, b));
+    return nearest;
+}
+
+/// Points every 0.05 units along the outline (a circle's rim at 32 points).
+std::vector<Vector2> outlinePoints(const LevelShape& shape) {
+    std::vector<Vector2> out;
+    if (shape.kind == ShapeKind::Circle) {
+        for (int i = 0; i < 32; ++i) {
+            const float a = 2.0f * engine::kPi * static_cast<float>(i) / 32.0f;
+            out.push_back(shape.centre + Vector2{std::cos(a), std::sin(a)} * shape.radius);
+        }
+        return out;
+    }
+    for (const auto& [a, b] : edgesOf(shape)) {
+        const int steps = std::max(1, static_cast<int>(std::ceil(Vector2::distance(a, b) / 0.05f)));
+        for (int s = 0; s < steps; ++s)
+            out.push_back(a + (b - a) * (static_cast<float>(s) / steps));
+    }
+    return out;
+}
+
+/// True when the shapes overlap by more than a touch (sliding flush along a face is fine).
+bool shapesOverlap(const LevelShape& a, const LevelShape& b) {
+    constexpr float kTouch = 0.01f;
+    auto into = [&](const LevelShape& from, const LevelShape& to) {
+        const auto points = outlinePoints(from);
+        return std::any_of(points.begin(), points.end(),
+                           [&](Vector2 p) { return depthInside(to, p) > kTouch; });
+    };
+    return into(a, b) || into(b, a);
+}
+
 std::string where(const LevelDescription& level, const SourceObject& object) {
     const std::string file =
         level.file.empty() ? std::string("(level)") : level.file.filename().string();
@@ -91,15 +135,23 @@ struct Piece {
     const LevelShape* shape;
     const std::optional<Mover>* mover;
     bool isBorder;
+    const std::optional<Spin>* spin = nullptr;
 };
 
 std::vector<Piece> piecesOf(const LevelDescription& level) {
     static const std::optional<Mover> still;
     std::vector<Piece> pieces;
-    for (const auto& w : level.walls) pieces.push_back({&w.source, &w.shape, &w.mover, false});
-    for (const auto& h : level.hurdles) pieces.push_back({&h.source, &h.shape, &h.mover, false});
+    for (const auto& w : level.walls)
+        pieces.push_back({&w.source, &w.shape, &w.mover, false, &w.spin});
+    for (const auto& h : level.hurdles)
+        pieces.push_back({&h.source, &h.shape, &h.mover, false, &h.spin});
     for (const auto& b : level.borders) pieces.push_back({&b.source, &b.shape, &still, true});
     for (const auto& e : level.enemies) pieces.push_back({&e.source, &e.shape, &e.mover, false});
+    for (const auto& g : level.glass) pieces.push_back({&g.source, &g.shape, &still, false});
+    for (const auto& g : level.gates)
+        pieces.push_back({&g.solid.source, &g.solid.shape, &still, false});
+    for (const auto& s : level.switches)
+        pieces.push_back({&s.solid.source, &s.solid.shape, &still, false});
     return pieces;
 }
 
@@ -114,6 +166,8 @@ class Linter {
         for (const Piece& piece : pieces_) checkPiece(piece);
         checkTargets();
         checkPlayer();
+        for (std::string& p : lintSwitchesAndGates(level_)) problems_.push_back(std::move(p));
+        for (std::string& p : hudClearanceProblems(level_)) problems_.push_back(std::move(p));
         return std::move(problems_);
     }
 
@@ -232,7 +286,98 @@ class Linter {
 
     void checkPiece(const Piece& piece) {
         checkShape(*piece.source, *piece.shape);
-        if (*piece.mover) checkMover(*piece.source, *piece.shape, **piece.mover);
+        if (*piece.mover) {
+            checkMover(*piece.source, *piece.shape, **piece.mover);
+            checkMoverPassesNothing(piece);
+        }
+        if (piece.spin && *piece.spin) checkSpin(*piece.source, *piece.shape, **piece.spin);
+    }
+
+    /// A spinner's whole turn is the disc its farthest point sweeps.
+    static LevelShape sweptDisc(const LevelShape& shape, const Spin& spin) {
+        LevelShape disc;
+        disc.kind = ShapeKind::Circle;
+        disc.centre = spin.pivot;
+        disc.radius = sweptRadius(shape, spin.pivot);
+        return disc;
+    }
+
+    void checkSpin(const SourceObject& source, const LevelShape& shape, const Spin& spin) {
+        if (!(std::fabs(spin.degPerSec) > 0.0f) || std::fabs(spin.degPerSec) > kMaxSpinDegPerSec) {
+            problem(
+                "{}: a spinner's degreesPerSecond {} must be non-zero and at most {} either way",
+                where(level_, source), spin.degPerSec, kMaxSpinDegPerSec);
+        }
+        if (!shapeInsideMap(sweptDisc(shape, spin)))
+            problem("{}: the spinning part sweeps outside the map", where(level_, source));
+    }
+
+    /// A moving target over its whole trip: inside the field, out of every solid piece and out
+    /// of every spinner's sweep.
+    void checkTargetTrip(const TargetDescription& t) {
+        if (!t.mover) return;
+        if (!(t.mover->periodSec > 0.0f))
+            problem("{}: a moving target's period {} must be above 0 s", where(level_, t.source),
+                    t.mover->periodSec);
+        if (t.mover->travel == Vector2{})
+            problem("{}: a moving target that does not move", where(level_, t.source));
+        const Vector2 farEnd = t.position + t.mover->travel;
+        if (!insideMap(farEnd)) {
+            problem("{}: the moving target travels outside the map", where(level_, t.source));
+            return;
+        }
+        if (auto dir = openDirection(farEnd)) {
+            problem("{}: the moving target leaves the play field (no border toward {} degrees)",
+                    where(level_, t.source), *dir);
+        }
+        for (int i = 1; i <= kMoverSamples / 2; ++i) {
+            const Vector2 p =
+                t.position +
+                t.mover->travel * (static_cast<float>(i) / static_cast<float>(kMoverSamples / 2));
+            if (const Piece* inside = pieceContaining(p)) {
+                problem("{}: the moving target runs into object {} \"{}\"", where(level_, t.source),
+                        inside->source->id, inside->source->name);
+                break;
+            }
+        }
+    }
+
+    /// No target, anywhere on its trip, within a spinner's sweep: the spinner would pass through
+    /// it.
+    void checkTargetClearOfSpinners(const TargetDescription& t) {
+        for (const Piece& piece : pieces_) {
+            if (!piece.spin || !*piece.spin) continue;
+            const LevelShape disc = sweptDisc(*piece.shape, **piece.spin);
+            const int samples = t.mover ? kMoverSamples : 1;
+            for (int i = 0; i < samples; ++i) {
+                const float when =
+                    t.mover ? t.mover->periodSec * static_cast<float>(i) / samples : 0.0f;
+                if (distanceToShape(disc, targetPositionAt(t, when)) < t.radius) {
+                    problem("{}: the target is within the sweep of spinning object {} \"{}\"",
+                            where(level_, t.source), piece.source->id, piece.source->name);
+                    return;
+                }
+            }
+        }
+    }
+
+    /// A moving part slides past the still walls and hurdles, never through them: a gate that
+    /// sinks into its own column looks broken and hides where its edge is.
+    void checkMoverPassesNothing(const Piece& moving) {
+        for (const Piece& still : pieces_) {
+            if (*still.mover || still.isBorder || still.source->kind.rfind("Enemy", 0) == 0)
+                continue;
+            for (int i = 0; i < kMoverSamples; ++i) {
+                const float t = (*moving.mover)->periodSec * static_cast<float>(i) / kMoverSamples;
+                const LevelShape moved =
+                    translatedShape(*moving.shape, moverOffset(**moving.mover, t));
+                if (shapesOverlap(moved, *still.shape)) {
+                    problem("{}: the moving part passes through object {} \"{}\"",
+                            where(level_, *moving.source), still.source->id, still.source->name);
+                    break;
+                }
+            }
+        }
     }
 
     /// True when rays from `spot` in every test direction meet a border inside the map.
@@ -278,6 +423,8 @@ class Linter {
                 problem("{}: the target sits inside object {} \"{}\"", where(level_, t.source),
                         inside->source->id, inside->source->name);
             }
+            checkTargetTrip(t);
+            checkTargetClearOfSpinners(t);
         }
     }
 
@@ -312,6 +459,9 @@ class Linter {
                 nearest = std::min(
                     nearest, distanceToShape(translatedShape(*piece.shape, offset), spot.position));
             }
+            if (piece.spin && *piece.spin)
+                nearest = std::min(
+                    nearest, distanceToShape(sweptDisc(*piece.shape, **piece.spin), spot.position));
             if (nearest <= 0.0f) {
                 problem("{}: the player's spot is inside object {} \"{}\"",
                         where(level_, spot.source), piece.source->id, piece.source->name);
@@ -324,7 +474,13 @@ class Linter {
             }
         }
         for (const auto& t : level_.targets) {
-            const float gap = Vector2::distance(t.position, spot.position) - t.radius;
+            float gap = Vector2::distance(t.position, spot.position) - t.radius;
+            const int samples = t.mover ? kMoverSamples : 1;
+            for (int i = 1; i < samples; ++i) {
+                const float when = t.mover->periodSec * static_cast<float>(i) / samples;
+                gap = std::min(
+                    gap, Vector2::distance(targetPositionAt(t, when), spot.position) - t.radius);
+            }
             if (gap < kPlayerClearance) {
                 problem(
                     "{}: target {} \"{}\" is within {:.2f} units of the player's spot (keep {} "

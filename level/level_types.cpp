@@ -1,10 +1,14 @@
 #include "level/level_types.h"
 
+#include "level/chapter_tint.h"
 #include "level/enemy.h"
 #include "level/game_level.h"
+#include "level/glass_hurdle.h"
 #include "level/mover.h"
 #include "level/shape_renderer.h"
+#include "level/spinner.h"
 #include "level/sprite_effect.h"
+#include "level/switch_gate.h"
 #include "level/target_type.h"
 #include "level/tiled_level_set.h"
 #include "platform/core/reference_fields.h"
@@ -39,6 +43,10 @@ void registerLevelTypes() {
     registerEnemy(registry);
     registerMover(registry);
     registerShapeRenderer(registry);
+    registerSpinner(registry);
     registerSpriteEffect(registry);
     registerTiledLevelSet(registry);
+    registerChapterTint(registry);
+    registerGlassHurdle(registry);
+    registerSwitchAndGate(registry);
 }

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "level/glass_gate_tiled.h"
 #include "level/level_lint.h"
 #include "level/tiled_map.h"
 
@@ -175,6 +176,28 @@ std::optional<Mover> readMover(const tiled::Properties& props, const tiled::Obje
     return mover;
 }
 
+Spin readSpin(const tiled::Properties& props, const tiled::ObjectRef& object,
+              const LevelShape& shape) {
+    const auto rate = props.getFloat("degreesPerSecond");
+    if (!rate) {
+        fail(&object,
+             "property \"degreesPerSecond\" is missing (a SpinningHurdle's turn rate, negative "
+             "for clockwise)");
+    }
+    if (*rate == 0.0f || !std::isfinite(*rate)) {
+        fail(&object,
+             fmt::format("property \"degreesPerSecond\" must not be 0 (use a Hurdle), not {}",
+                         *rate));
+    }
+    Vector2 lo = shape.points.front();
+    Vector2 hi = lo;
+    for (Vector2 p : shape.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Spin{*rate, (lo + hi) * 0.5f};
+}
+
 std::optional<float> readBounciness(const tiled::Properties& props,
                                     const tiled::ObjectRef& object) {
     const auto value = props.getFloat("bounciness");
@@ -249,6 +272,8 @@ class ObjectConverter {
             level_.walls.push_back(solid(raw, true));
         } else if (kind == "Hurdle") {
             level_.hurdles.push_back(solid(raw, true));
+        } else if (kind == "SpinningHurdle") {
+            level_.hurdles.push_back(spinningHurdle(raw));
         } else if (kind == "Border") {
             level_.borders.push_back(solid(raw, false));
         } else if (kind.rfind("Target/", 0) == 0) {
@@ -257,14 +282,16 @@ class ObjectConverter {
             level_.enemies.push_back(enemy(raw));
         } else if (kind == "Player") {
             player(raw);
+        } else if (isGlassOrGateClass(kind)) {
+            glassOrGate(raw);
         } else if (kind.empty()) {
             fail(&raw.ref, "the object has no class (set its Class, e.g. \"Wall\")");
         } else {
-            fail(
-                &raw.ref,
-                fmt::format("unknown class \"{}\" (expected Wall, Hurdle, Border, Target/<Planet>, "
-                            "Enemy/Spike, Enemy/SpikeBar or Player)",
-                            kind));
+            fail(&raw.ref,
+                 fmt::format("unknown class \"{}\" (expected Wall, Hurdle, SpinningHurdle, Border, "
+                             "Target/<Planet>, Enemy/Spike, Enemy/SpikeBar, Glass, Switch, Gate or "
+                             "Player)",
+                             kind));
         }
     }
 
@@ -272,32 +299,53 @@ class ObjectConverter {
     /// "a Wall", for messages about the object's properties.
     static std::string ownerName(const tiled::Object& raw) { return fmt::format("a {}", raw.kind); }
 
-    SolidDescription solid(const tiled::Object& raw, bool canMove) const {
+    SolidDescription solid(const tiled::Object& raw, bool canMove, bool spins = false) const {
         const tiled::Properties& props = raw.properties;
         SolidDescription out;
         out.source = source(raw);
         out.placement = placementOf(raw, frame_);
-        if (canMove) {
+        if (spins) {
+            props.rejectUnknown({"bounciness", "degreesPerSecond"}, ownerName(raw));
+            out.bounciness = readBounciness(props, raw.ref);
+        } else if (canMove) {
             props.rejectUnknown({"bounciness", "moveX", "moveY", "period"}, ownerName(raw));
             out.bounciness = readBounciness(props, raw.ref);
             out.mover = readMover(props, raw.ref);
         } else {
             props.rejectUnknown({}, ownerName(raw));
         }
+        out.shape = solidShape(raw);
+        return out;
+    }
+
+    /// The outline of a solid: a rectangle, polygon or polyline.
+    LevelShape solidShape(const tiled::Object& raw) const {
         switch (raw.shape) {
             case tiled::Shape::Rectangle:
-                out.shape = rectangleShape(raw, frame_);
-                break;
+                return rectangleShape(raw, frame_);
             case tiled::Shape::Polygon:
-                out.shape = polygonShape(raw, frame_);
-                break;
+                return polygonShape(raw, frame_);
             case tiled::Shape::Polyline:
-                out.shape = polylineShape(raw, frame_);
-                break;
+                return polylineShape(raw, frame_);
             default:
                 fail(&raw.ref, fmt::format("a {} must be a rectangle, polygon or polyline, not {}",
                                            raw.kind, tiled::shapeName(raw.shape)));
         }
+    }
+
+    /// A glass hurdle, switch or gate; glass_gate_tiled.h reads what is its own.
+    void glassOrGate(const tiled::Object& raw) {
+        SolidDescription piece;
+        piece.source = source(raw);
+        piece.placement = placementOf(raw, frame_);
+        piece.shape = solidShape(raw);
+        addGlassOrGate(level_, raw, std::move(piece));
+    }
+
+    /// A hurdle that turns about the centre of its outline's bounding box.
+    SolidDescription spinningHurdle(const tiled::Object& raw) const {
+        SolidDescription out = solid(raw, false, true);
+        out.spin = readSpin(raw.properties, raw.ref, out.shape);
         return out;
     }
 
@@ -312,7 +360,8 @@ class ObjectConverter {
                                        planet, raw.kind, names));
         }
         const tiled::Properties& props = raw.properties;
-        props.rejectUnknown({"startingDelayMin", "startingDelayMax", "startingDelay", "radius"},
+        props.rejectUnknown({"startingDelayMin", "startingDelayMax", "startingDelay", "radius",
+                             "moveX", "moveY", "period"},
                             ownerName(raw));
         TargetDescription out;
         out.source = source(raw);
@@ -327,6 +376,7 @@ class ObjectConverter {
         out.radius = positiveFloat(props, "radius", radius, raw.ref);
         out.position = placementOf(raw, frame_).position;
         out.startingDelay = readStartingDelay(props, raw.ref);
+        out.mover = readMover(props, raw.ref);
         return out;
     }
 

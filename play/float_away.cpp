@@ -10,7 +10,7 @@
 #include "platform/ui/rect_transform.h"
 
 void FloatAway::OnEnable() {
-    if (auto* rect = GetComponent<engine::RectTransform>()) start_ = rect->anchoredPosition;
+    if (auto* rect = GetComponent<engine::RectTransform>()) start_ = rect->anchoredPosition();
     scale_ = transform().localScale();
     elapsed_ = 0.0f;
     done_ = false;
@@ -32,13 +32,13 @@ void FloatAway::apply() {
     // Ease out: quick at first, settling at the top.
     float eased = 1.0f - (1.0f - t) * (1.0f - t);
     if (auto* rect = GetComponent<engine::RectTransform>())
-        rect->anchoredPosition = start_ + engine::Vector2{0.0f, rise * eased};
+        rect->setAnchoredPosition(start_ + engine::Vector2{0.0f, rise * eased});
     float pop = std::min(t * 5.0f, 1.0f);
     float s = popScale + (1.0f - popScale) * pop;
     transform().setLocalScale({scale_.x * s, scale_.y * s, scale_.z});
     if (auto* group = GetComponent<engine::CanvasGroup>()) {
         float fade = fadeFrom < 1.0f ? (t - fadeFrom) / (1.0f - fadeFrom) : 0.0f;
-        group->alpha = 1.0f - std::clamp(fade, 0.0f, 1.0f);
+        group->setAlpha(1.0f - std::clamp(fade, 0.0f, 1.0f));
     }
 }
 

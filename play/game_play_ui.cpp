@@ -45,8 +45,8 @@ engine::GameObject& spawnUnder(engine::GameObject& templ, engine::GameObject& pa
 
 void pinTo(engine::GameObject& object, engine::Vector2 pos) {
     if (auto* rect = object.GetComponent<engine::RectTransform>()) {
-        rect->anchorMin = pos;
-        rect->anchorMax = pos;
+        rect->setAnchorMin(pos);
+        rect->setAnchorMax(pos);
     }
 }
 

@@ -49,10 +49,10 @@ void LevelBanner::applyFade() {
     const float fade = fadeSeconds > 0.0f ? into / fadeSeconds : (into >= 0.0f ? 1.0f : 0.0f);
     // Ease out: the title leaves quickly, then lingers faintly.
     const float t = std::clamp(fade, 0.0f, 1.0f);
-    titleGroup->alpha = (1.0f - t) * (1.0f - t);
+    titleGroup->setAlpha((1.0f - t) * (1.0f - t));
     // Never in the way: the play below takes every touch.
-    titleGroup->blocksRaycasts = false;
-    titleGroup->interactable = false;
+    titleGroup->setBlocksRaycasts(false);
+    titleGroup->setInteractable(false);
 }
 
 void registerLevelBannerTypes() {

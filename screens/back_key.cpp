@@ -22,6 +22,8 @@ void BackKey::Update() {
 void BackKey::Back() {
     // The ad on top has its own close control.
     if (engine::ads::MobileAds::network().overlayState().showing) return;
+    // Paused (also over a result screen): the pause menu on top answers.
+    if (world().paused()) return;
     if (LevelCompleted* screen = levelComplete.get();
         screen && screen->gameObject().activeInHierarchy()) {
         if (shown(screen->costumeReady))
@@ -36,7 +38,7 @@ void BackKey::Back() {
         return;
     }
     UIManager* manager = menu.get();
-    if (!manager || !manager->MainMenuCanvas || manager->MainMenuCanvas->alpha <= 0.0f) return;
+    if (!manager || !manager->MainMenuCanvas || manager->MainMenuCanvas->alpha() <= 0.0f) return;
     if (shown(settings)) {
         settings->SetActive(false);
         return;
@@ -50,7 +52,7 @@ void BackKey::Back() {
         return;
     }
     for (const engine::Ref<engine::CanvasGroup>& group : manager->SubMenues) {
-        if (group && group->alpha > 0.0f) {
+        if (group && group->alpha() > 0.0f) {
             manager->CloseSubMenu();
             return;
         }

@@ -36,9 +36,12 @@ void HudBackKey::Back() {
     UIManager* manager = menu.get();
     GameController* controller = GameController::Instance.get();
     if (!overlay || !manager || !controller) return;
-    if (controller->gameStatus != GameController::GameState::GamePlay) return;
-    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha <= 0.0f) return;
-    if (manager->MainMenuCanvas && manager->MainMenuCanvas->alpha > 0.0f) return;
+    // The wait after a won level is still the level: leaving there credits the win.
+    if (controller->gameStatus != GameController::GameState::GamePlay &&
+        controller->gameStatus != GameController::GameState::Completed)
+        return;
+    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha() <= 0.0f) return;
+    if (manager->MainMenuCanvas && manager->MainMenuCanvas->alpha() > 0.0f) return;
     if (open(levelComplete.get()) || open(levelFailed.get())) return;
     overlay->LeaveGame();
 }

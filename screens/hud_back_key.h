@@ -1,10 +1,10 @@
 #pragma once
 // Esc (the desktop's back key) in a level: with a pause menu it pauses the level (and while
 // paused goes back through the pause menu); without one it leaves to the menu through the HUD's
-// leave path, as the HUD's leave button does. It does nothing under a full-screen ad, while a
-// result screen is open (that screen's back key answers), during the wait after a won level (the
-// win would be lost) and on the menu (the menu's back key answers). It acts after every Update of
-// the frame, so that the menu it opens does not also take the same press.
+// leave path, as the HUD's leave button does. The wait after a won level counts as the level
+// (leaving there credits the win). It does nothing under a full-screen ad, while a result screen
+// is open (that screen's back key answers) and on the menu (the menu's back key answers). It acts
+// after every Update of the frame, so that the menu it opens does not also take the same press.
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"

@@ -1,5 +1,7 @@
 #include "screens/level_completed.h"
 
+#include "screens/all_levels_done.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -237,7 +239,9 @@ void LevelCompleted::NextLevel() {
     GameController& controller = orbitkick::levelController();
     controller.Reset();
     controller.PreLoadLevel();
-    controller.loadLevel();
+    // After the last level, once: the "all levels done" screen, whose Continue plays on.
+    auto* allDone = world().FindObjectOfType<AllLevelsDone>(true);
+    if (!allDone || !allDone->showIfDue(true)) controller.loadLevel();
     gameObject().SetActive(false);
     if (orbitkick::preferencesOf(world()).GetInt(orbitkick::kRateUsKey) == 1 &&
         (myLevel == 4 || myLevel == 7 || myLevel == 10))
@@ -250,6 +254,7 @@ void LevelCompleted::GoToMain() {
     controller.PreLoadLevel();
     if (auto* menu = dynamic_cast<UIManager*>(controller.uiManager.resolve(world())))
         menu->OpenMenu();
+    if (auto* allDone = world().FindObjectOfType<AllLevelsDone>(true)) allDone->showIfDue(false);
     gameObject().SetActive(false);
     orbitkick::countScreenExit(world());
 }

@@ -6,6 +6,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/ui/ui_types.h"
 #include "play/game_play_ui.h"
+#include "screens/all_levels_done.h"
 #include "screens/back_key.h"
 #include "screens/costume_item.h"
 #include "screens/level_completed.h"
@@ -40,6 +41,7 @@ void registerMenuTypes() {
     engine::registerUiTypes();
     engine::registerAnimTypes();
     registerLevelSelectTypes();
+    registerAllLevelsDoneTypes();
     using C = CostumeItem;
     registry.add<C>("CostumeItem")
         .field("icon", &C::icon)

@@ -12,20 +12,23 @@ bool open(const engine::Component* screen) {
     return screen && screen->gameObject().activeInHierarchy();
 }
 
-bool inWinWait() {
-    const GameController* controller = GameController::Instance.get();
-    return controller && controller->gameStatus == GameController::GameState::Completed;
-}
 }  // namespace
 
-bool PauseMenu::canPause() const {
+bool PauseMenu::levelOnScreen() const {
     const UIManager* manager = menu.get();
-    const GameController* controller = GameController::Instance.get();
-    if (!manager || !controller || !hud) return false;
-    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha <= 0.0f) return false;
-    if (manager->MainMenuCanvas && manager->MainMenuCanvas->alpha > 0.0f) return false;
-    if (open(levelComplete.get()) || open(levelFailed.get())) return false;
+    if (!manager || !GameController::Instance || !hud) return false;
+    if (!manager->GameplayCanvas || manager->GameplayCanvas->alpha() <= 0.0f) return false;
+    return !manager->MainMenuCanvas || manager->MainMenuCanvas->alpha() <= 0.0f;
+}
+
+bool PauseMenu::resultScreenOpen() const {
+    return open(levelComplete.get()) || open(levelFailed.get());
+}
+
+bool PauseMenu::canPause() const {
+    if (!levelOnScreen() || resultScreenOpen()) return false;
     // The attempt in play, or the waits after its end (won or failed) that still count.
+    const GameController* controller = GameController::Instance.get();
     return controller->gameStatus == GameController::GameState::GamePlay ||
            controller->gameStatus == GameController::GameState::Completed;
 }
@@ -53,13 +56,14 @@ void PauseMenu::Resume() {
 }
 
 void PauseMenu::Retry() {
-    if (!isPaused || inWinWait()) return;
+    // Over a result screen its own controls lead on (with their own counters and offers).
+    if (!isPaused || resultScreenOpen()) return;
     setPaused(false);
     if (GamePlayUI* overlay = hud.get()) overlay->replayLevel();
 }
 
 void PauseMenu::Home() {
-    if (!isPaused || inWinWait()) return;
+    if (!isPaused || resultScreenOpen()) return;
     setPaused(false);
     if (GamePlayUI* overlay = hud.get()) overlay->LeaveGame();
 }
@@ -83,12 +87,18 @@ void PauseMenu::Back() {
 }
 
 void PauseMenu::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus) Pause();
+    if (hasFocus || isPaused) return;
+    // A result screen's countdown and timed reveals stand still too while the player is away;
+    // only Esc there stays the screen's own back key.
+    if (canPause() || (levelOnScreen() && resultScreenOpen())) {
+        setPaused(true);
+        LateUpdate();
+    }
 }
 
 void PauseMenu::LateUpdate() {
     if (!isPaused) return;
-    const bool held = inWinWait();
+    const bool held = resultScreenOpen();
     if (engine::Button* button = retryButton.get()) button->interactable = !held;
     if (engine::Button* button = homeButton.get()) button->interactable = !held;
 }

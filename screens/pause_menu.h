@@ -2,9 +2,10 @@
 // The pause of a level: Esc (through the HUD's back key), the gamepad's Start (Pause by name) and
 // losing focus in a level stop game time (physics, timed sequences, tweens, countdowns and ad
 // timers) and show Resume, Retry, Settings and Home. Regaining focus leaves it paused. Retry
-// takes the HUD's replay path and Home its leave path; during the wait after a won level both
-// are held back, since leaving there would throw the win away. The controller's state is never
-// `Paused`: the pause is `isPaused` here.
+// takes the HUD's replay path and Home its leave path, also in the wait after a won level (that
+// path credits the win without its screen). Losing focus on a result screen pauses too, so its
+// countdown waits for the player; there Retry and Home are held back, since the screen's own
+// controls lead on. The controller's state is never `Paused`: the pause is `isPaused` here.
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -33,7 +34,7 @@ class PauseMenu : public engine::Component {
     engine::Ref<LevelFailed> levelFailed;
     /// The settings screen the Settings button opens.
     engine::Ref<engine::GameObject> settingsScreen;
-    /// Held back during the wait after a won level.
+    /// Held back while paused over a result screen.
     engine::Ref<engine::Button> retryButton;
     engine::Ref<engine::Button> homeButton;
 
@@ -54,14 +55,17 @@ class PauseMenu : public engine::Component {
 
     /// Hidden at the start.
     void Start() override;
-    /// Losing focus in a level pauses; regaining it does nothing.
+    /// Losing focus in a level or on its result screens pauses; regaining it does nothing.
     void OnApplicationFocus(bool hasFocus) override;
-    /// Keeps the held-back buttons in step with the win wait.
+    /// Keeps the held-back buttons in step with the result screens.
     void LateUpdate() override;
     /// Game time runs again when the menu goes.
     void OnDisable() override;
 
   private:
+    /// A level's screens are up (play, its waits or its result screens), not the menu.
+    bool levelOnScreen() const;
+    bool resultScreenOpen() const;
     void setPaused(bool paused);
     bool settingsOpen() const;
 };

@@ -23,12 +23,17 @@ void GameStoreEventHandler::SaveFailed(const std::string& reason) {
     OnSaveFailedEvt.raise(reason);
 }
 
+void GameStoreEventHandler::SaveRecovered(const SaveRecovery& recovery) {
+    OnSaveRecoveredEvt.raise(recovery);
+}
+
 void GameStoreEventHandler::RemoveAllHandlers() {
     OnDataSyncEvt.clear();
     OnPlayerSelectedEvt.clear();
     OnWeaponSelectedEvt.clear();
     OnAddingItemEvt.clear();
     OnSaveFailedEvt.clear();
+    OnSaveRecoveredEvt.clear();
 }
 
 }  // namespace StoreManagement

@@ -130,6 +130,13 @@ bool GameStore::Load() {
     if (outcome.source == LoadSource::Initial) storeData.isMuted = true;
     log("File loaded");
     if (outcome.needsSave) Save();
+    // Told after the save, so that the box follows what is on disk now.
+    if (outcome.recovered) {
+        // An unread save blocks every save of this run, and the player has just been told so:
+        // the saves skipped later are the same run of failures, with no second box.
+        if (!outcome.recovered->unreadable.empty()) lastSaveFailed_ = true;
+        GameStoreEventHandler::SaveRecovered(*outcome.recovered);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "store/save_file_loader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <system_error>
@@ -63,8 +64,11 @@ bool isDamageNote(const std::string& note) {
 struct Attempt {
     std::optional<LoadedSave> loaded;
     bool unreadable = false;
-    std::string reason;  // why the file gave no record
-    std::string line;    // what happened to it
+    bool damaged = false;  // unusable, or loaded only after mending
+    int errorNumber = 0;   // why the system refused to read it
+    std::string keptAs;    // where the damaged bytes went (empty: nowhere)
+    std::string reason;    // why the file gave no record
+    std::string line;      // what happened to it
 };
 
 Attempt tryFile(const fs::path& file, const char* what, const StoreData& content,
@@ -74,7 +78,9 @@ Attempt tryFile(const fs::path& file, const char* what, const StoreData& content
     if (read) {
         if (read->damaged) {
             auto copy = keepCopy(file, now);
-            read->notes.push_back(copy ? "the original is kept as " + copy->filename().string()
+            attempt.damaged = true;
+            if (copy) attempt.keptAs = copy->filename().string();
+            read->notes.push_back(copy ? "the original is kept as " + attempt.keptAs
                                        : "the original could not be kept (" + copy.error() + ")");
         }
         attempt.loaded = std::move(*read);
@@ -84,6 +90,7 @@ Attempt tryFile(const fs::path& file, const char* what, const StoreData& content
     if (read.error().fault == SaveReadFault::Unreadable) {
         // The bytes may be the player's progress behind a passing fault: touch nothing.
         attempt.unreadable = true;
+        attempt.errorNumber = read.error().errorNumber;
         attempt.line = std::string(what) + " " + file.string() + " cannot be read (" +
                        attempt.reason + "); it is left as it is";
         return attempt;
@@ -91,7 +98,9 @@ Attempt tryFile(const fs::path& file, const char* what, const StoreData& content
     attempt.line =
         std::string(what) + " " + file.string() + " cannot be loaded (" + attempt.reason + ")";
     auto aside = keepAside(file, now);
-    attempt.line += aside ? "; kept as " + aside->filename().string()
+    attempt.damaged = true;
+    if (aside) attempt.keptAs = aside->filename().string();
+    attempt.line += aside ? "; kept as " + attempt.keptAs
                           : "; it could not be kept aside (" + aside.error() + ")";
     return attempt;
 }
@@ -136,7 +145,7 @@ tl::expected<LoadedSave, SaveReadFailure> readSaveFile(const fs::path& file,
         const bool systemRefused = bytes.error().kind == engine::FileReadError::Io;
         return tl::make_unexpected(
             SaveReadFailure{systemRefused ? SaveReadFault::Unreadable : SaveReadFault::Unusable,
-                            bytes.error().message});
+                            bytes.error().message, bytes.error().errorNumber});
     }
     return loadBytes(*bytes, content);
 }
@@ -157,19 +166,32 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
         outcome.source = source;
         outcome.needsSave = source != LoadSource::SaveFile || !loaded.notes.empty();
     };
+    std::string unreadFor;  // the system's reason for the first file it refused
     const auto block = [&](const Attempt& attempt) {
-        if (attempt.unreadable && outcome.savingBlocked.empty())
+        if (attempt.unreadable && outcome.savingBlocked.empty()) {
             outcome.savingBlocked = attempt.line.substr(0, attempt.line.find(';'));
+            unreadFor = attempt.errorNumber != 0 ? std::strerror(attempt.errorNumber)
+                                                 : "an error of the system";
+        }
+    };
+
+    // The first damaged file met is the one the player is told about.
+    std::optional<SaveRecovery> damage;
+    const auto noteDamage = [&](const Attempt& attempt, SaveRecoveryKind kind) {
+        if (attempt.damaged && !damage) damage = SaveRecovery{kind, attempt.keptAs, {}};
     };
 
     std::string fileLine;
     if (pathTaken(file)) {
         Attempt attempt = tryFile(file, "Save file", content, now, reader);
         if (attempt.loaded) {
+            noteDamage(attempt, SaveRecoveryKind::Mended);
+            outcome.recovered = damage;
             accept(std::move(*attempt.loaded), LoadSource::SaveFile, file);
             return outcome;
         }
         block(attempt);
+        noteDamage(attempt, SaveRecoveryKind::FromBackup);
         fileLine = attempt.line;
     } else {
         fileLine = "Save file " + file.string() + " is missing";
@@ -184,6 +206,7 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
             accept(std::move(*attempt.loaded), LoadSource::Backup, backup);
         } else {
             block(attempt);
+            noteDamage(attempt, SaveRecoveryKind::NewRecord);
             outcome.logLines.push_back(fileLine);
             outcome.logLines.push_back(attempt.line + "; starting from a new record");
         }
@@ -193,6 +216,17 @@ LoadOutcome loadSaveWithRecovery(const fs::path& file, const StoreData& content,
     if (outcome.source == LoadSource::Initial) {
         outcome.record = content;
         outcome.needsSave = true;
+        if (damage) damage->kind = SaveRecoveryKind::NewRecord;
+    }
+    // With a file the system refused to read, that file may still hold the progress: the player
+    // hears of it and of what this run plays from, not of a restore.
+    if (outcome.savingBlocked.empty()) {
+        outcome.recovered = damage;
+    } else {
+        const SaveRecoveryKind from = outcome.source == LoadSource::Backup
+                                          ? SaveRecoveryKind::FromBackup
+                                          : SaveRecoveryKind::NewRecord;
+        outcome.recovered = SaveRecovery{from, {}, unreadFor};
     }
     if (!outcome.savingBlocked.empty()) {
         outcome.needsSave = false;

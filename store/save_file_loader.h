@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "platform/data/bounded_file.h"
 #include "store/record_repair.h"
+#include "store/save_recovery.h"
 #include "store/store_data.h"
 
 namespace StoreManagement {
@@ -30,6 +32,9 @@ struct LoadOutcome {
     /// that file may hold the player's progress, so it is left in place and nothing may be
     /// saved over it this run. Says why, for the player.
     std::string savingBlocked;
+    /// Set when a save file or backup that was there turned out damaged or unreadable, for
+    /// telling the player; not for a missing file (a first run).
+    std::optional<SaveRecovery> recovered;
 };
 
 /// Why a save file gave no record.
@@ -41,6 +46,7 @@ enum class SaveReadFault {
 struct SaveReadFailure {
     SaveReadFault fault = SaveReadFault::Unusable;
     std::string reason;
+    int errorNumber = 0;  ///< errno of an Unreadable file
     friend std::ostream& operator<<(std::ostream& out, const SaveReadFailure& failure) {
         return out << failure.reason;
     }

@@ -11,8 +11,9 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   desktop-file-utils appstream
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool x11-apps
   lintian dpkg-dev
+  tiled
 "
 
 if [ "$(id -u)" -eq 0 ]; then

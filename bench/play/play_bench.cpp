@@ -10,6 +10,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/ads_bridge.h"
 #include "app/game_app.h"
@@ -156,6 +158,57 @@ void BM_WorldScriptedPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldScriptedPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Level 12's frames while the first recorded kick's ball flies, each timed alone (world only, no
+// drawing): the median shows the usual frame; the mean adds the few frames the machine delays
+// (none of these frames saves: the saves come at the level's start and end, outside the timing),
+// the slowest shows such a frame; the CPU figures leave out the time the thread waited.
+void BM_FlyingFramesWorld(benchmark::State& state) {
+    const playtest::LevelSolution solution = solutionOf(kLevel);
+    const playtest::RecordedShot& shot = solution.shots.front();
+    const int flying = std::max(1, static_cast<int>(shot.afterSec * 60.0f));
+    std::vector<double> wall, cpu;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<bench::GameScene>("play-flying-frames");
+        playtest::PlayWorld& play = scene->play;
+        scene->openLevel(kLevel);
+        const engine::Vector2 at = play.screenOf(shot.finger);
+        play.input->pointerMove(at);
+        play.input->pointerDown(at);
+        play.seconds(shot.holdSec);
+        play.input->pointerUp(at);
+        state.ResumeTiming();
+        for (int i = 0; i < flying; ++i) {
+            const Stamp start;
+            play.frames(1);
+            const Stamp end;
+            wall.push_back(std::chrono::duration<double>(end.wall - start.wall).count() * 1e6);
+            cpu.push_back((end.cpu - start.cpu) * 1e6);
+        }
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+    };
+    state.counters["frames"] = static_cast<double>(wall.size());
+    state.counters["median_us"] = median(wall);
+    state.counters["mean_us"] = mean(wall);
+    state.counters["max_us"] = wall.empty() ? 0.0 : *std::max_element(wall.begin(), wall.end());
+    state.counters["cpu_median_us"] = median(cpu);
+    state.counters["cpu_mean_us"] = mean(cpu);
+    state.counters["over_1ms"] = static_cast<double>(
+        std::count_if(wall.begin(), wall.end(), [](double us) { return us > 1000.0; }));
+}
+BENCHMARK(BM_FlyingFramesWorld)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // One frame of level 12 while aiming, world only (no drawing).
 void BM_AimingFrameWorld(benchmark::State& state) {
     bench::GameScene scene("play-aiming-frame");
@@ -174,6 +227,7 @@ BENCHMARK(BM_AimingFrameWorld)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     const std::string script = "BM_HeadlessScriptedPlay/iterations:1";
     const std::string world = "BM_WorldScriptedPlay/iterations:3";
+    const std::string flying = "BM_FlyingFramesWorld/iterations:3";
     return bench::runWithRatios(
         argc, argv, {},
         {{"headless play of level 12 by its recorded aim, real game, no screenshot", script,
@@ -186,5 +240,12 @@ int main(int argc, char** argv) {
           "us per frame"},
          {"the same play, world alone: times real time", world, "x_real_time", "x"},
          {"one frame of level 12 while aiming, world alone (main-thread CPU)",
-          "BM_AimingFrameWorld", "cpu_us_per_frame", "us per frame"}});
+          "BM_AimingFrameWorld", "cpu_us_per_frame", "us per frame"},
+         {"a frame of level 12 with the ball flying, world alone: median", flying, "median_us",
+          "us per frame"},
+         {"the same frames: mean", flying, "mean_us", "us per frame"},
+         {"the same frames: slowest", flying, "max_us", "us"},
+         {"the same frames: main-thread CPU, median", flying, "cpu_median_us", "us per frame"},
+         {"the same frames: main-thread CPU, mean", flying, "cpu_mean_us", "us per frame"},
+         {"the same frames: frames over 1 ms", flying, "over_1ms", "frames"}});
 }

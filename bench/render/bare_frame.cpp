@@ -144,11 +144,14 @@ void BareFrame::addCopy(SdlOp copy, SDL_Texture* original) {
 }
 
 SDL_Texture* BareFrame::readBack(SDL_Texture* texture, const SDL_Rect* source, int w, int h) {
-    // Read the texture back by drawing it, unblended, into a target of its size.
+    // Read the texture back by drawing it, unblended, into a target of its size. The twin keeps
+    // the texture's format: one without alpha blends at constant alpha, far cheaper per pixel.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    if (format != SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* scratch =
         SDL_CreateTexture(source_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    SDL_Texture* twin =
-        SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* twin = SDL_CreateTexture(target_, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!scratch || !twin) {
         error_ = std::string("cannot copy a ") + std::to_string(w) + "x" + std::to_string(h) +
                  " texture: " + SDL_GetError();
@@ -171,7 +174,7 @@ SDL_Texture* BareFrame::readBack(SDL_Texture* texture, const SDL_Rect* source, i
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderCopy(source_, texture, source, nullptr);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    SDL_RenderReadPixels(source_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+    SDL_RenderReadPixels(source_, nullptr, format, pixels.data(), w * 4);
     SDL_SetRenderTarget(source_, previous);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
@@ -281,60 +284,8 @@ void BareFrame::addGeometry(const SdlOp& op) {
 }
 
 void BareFrame::draw() {
-    SDL_Renderer* r = target_;
-    for (const SdlOp& op : plan_) {
-        switch (op.kind) {
-            case SdlOp::Kind::DrawColor:
-                SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
-                break;
-            case SdlOp::Kind::DrawBlendMode:
-                SDL_SetRenderDrawBlendMode(r, op.blend);
-                break;
-            case SdlOp::Kind::Clear:
-                SDL_RenderClear(r);
-                break;
-            case SdlOp::Kind::FillRect:
-                SDL_RenderFillRectF(r, op.rects.empty() ? nullptr : op.rects.data());
-                break;
-            case SdlOp::Kind::FillRects:
-                SDL_RenderFillRectsF(r, op.rects.data(), static_cast<int>(op.rects.size()));
-                break;
-            case SdlOp::Kind::ClipRect:
-                if (op.rects.empty()) {
-                    SDL_RenderSetClipRect(r, nullptr);
-                } else {
-                    const SDL_FRect& f = op.rects.front();
-                    SDL_Rect clip{static_cast<int>(f.x), static_cast<int>(f.y),
-                                  static_cast<int>(f.w), static_cast<int>(f.h)};
-                    SDL_RenderSetClipRect(r, &clip);
-                }
-                break;
-            case SdlOp::Kind::Geometry:
-                if (op.texture) {
-                    SDL_SetTextureBlendMode(op.texture, op.blend);
-                    SDL_SetTextureColorMod(op.texture, op.textureMod.r, op.textureMod.g,
-                                           op.textureMod.b);
-                    SDL_SetTextureAlphaMod(op.texture, op.textureMod.a);
-                }
-                SDL_RenderGeometry(r, op.texture, op.vertices.data(),
-                                   static_cast<int>(op.vertices.size()), op.indices.data(),
-                                   static_cast<int>(op.indices.size()));
-                break;
-            case SdlOp::Kind::Copy:
-                SDL_SetTextureBlendMode(op.texture, op.blend);
-                SDL_SetTextureColorMod(op.texture, op.textureMod.r, op.textureMod.g,
-                                       op.textureMod.b);
-                SDL_SetTextureAlphaMod(op.texture, op.textureMod.a);
-                SDL_RenderCopyExF(r, op.texture, op.source ? &*op.source : nullptr,
-                                  op.dest ? &*op.dest : nullptr, op.angle,
-                                  op.center ? &*op.center : nullptr, op.flip);
-                break;
-            case SdlOp::Kind::Lines:
-                SDL_RenderDrawLinesF(r, op.points.data(), static_cast<int>(op.points.size()));
-                break;
-        }
-    }
-    SDL_RenderPresent(r);
+    for (const SdlOp& op : plan_) drawOp(target_, op);
+    SDL_RenderPresent(target_);
 }
 
 }  // namespace bench

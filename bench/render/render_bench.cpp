@@ -47,6 +47,7 @@ struct FrameCase {
     std::unique_ptr<bench::BareFrame> bare;        // textures at their shown size
     std::unique_ptr<bench::BareFrame> bareScaled;  // the game's textures, scaled every frame
     double differing = 0, differingScaled = 0;     // how far each twin's picture is off
+    std::vector<bench::SdlOp> ops;                 // the frame's own SDL calls
     std::string error;
 
     ~FrameCase() {
@@ -128,7 +129,8 @@ FrameCase& frameCase(const std::string& name, const std::function<void(bench::Ga
     c.drawGame();
     bench::startCapture(c.video->sdlRenderer());
     c.drawGame();
-    const std::vector<bench::SdlOp> ops = bench::stopCapture();
+    c.ops = bench::stopCapture();
+    const std::vector<bench::SdlOp>& ops = c.ops;
 
     c.bareSurface =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -210,6 +212,19 @@ void drawBare(benchmark::State& state, bench::BareFrame& twin, double differing)
     state.counters["lines"] = n.lines;
 }
 
+/// The game's own SDL calls of the frame made again on its own renderer, with its own textures:
+/// what the frame costs SDL alone, without the scene walk and the renderer's own work.
+void replayFrame(benchmark::State& state, const std::string& name,
+                 void (*setUp)(bench::GameScene&)) {
+    FrameCase& c = frameCase(name, setUp);
+    if (!c.error.empty()) return state.SkipWithError(c.error.c_str());
+    SDL_Renderer* renderer = c.video->sdlRenderer();
+    for (auto _ : state) {
+        for (const bench::SdlOp& op : c.ops) bench::drawOp(renderer, op);
+        SDL_RenderPresent(renderer);
+    }
+}
+
 void bareFrame(benchmark::State& state, const std::string& name, void (*setUp)(bench::GameScene&)) {
     FrameCase& c = frameCase(name, setUp);
     if (!c.error.empty()) return state.SkipWithError(c.error.c_str());
@@ -229,15 +244,21 @@ BENCHMARK_CAPTURE(bareFrameScaled, level12_aiming, "level12_aiming", setUpLevel1
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareFrame, level12_aiming, "level12_aiming", setUpLevel12Aiming)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(replayFrame, level12_aiming, "level12_aiming", setUpLevel12Aiming)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(gameFrame, main_menu, "main_menu", setUpMainMenu)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareFrameScaled, main_menu, "main_menu", setUpMainMenu)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareFrame, main_menu, "main_menu", setUpMainMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(replayFrame, main_menu, "main_menu", setUpMainMenu)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(gameFrame, level_complete, "level_complete", setUpLevelComplete)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareFrameScaled, level_complete, "level_complete", setUpLevelComplete)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(bareFrame, level_complete, "level_complete", setUpLevelComplete)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(replayFrame, level_complete, "level_complete", setUpLevelComplete)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -252,6 +273,8 @@ int main(int argc, char** argv) {
             {"frame: " + row + ", 1280x720 software", "gameFrame/" + name, "bareFrame/" + name});
         pairs.push_back({"frame: " + row + " (bare twin scaling the game's textures)",
                          "gameFrame/" + name, "bareFrameScaled/" + name});
+        pairs.push_back({"frame: " + row + " (against its own SDL calls replayed)",
+                         "gameFrame/" + name, "replayFrame/" + name});
     }
     const int status = bench::runWithRatios(argc, argv, pairs);
     current.reset();

@@ -84,6 +84,58 @@ std::vector<SdlOp> stopCapture() {
     return std::exchange(recorded, {});
 }
 
+void drawOp(SDL_Renderer* r, const SdlOp& op) {
+    switch (op.kind) {
+        case SdlOp::Kind::DrawColor:
+            SDL_SetRenderDrawColor(r, op.color.r, op.color.g, op.color.b, op.color.a);
+            break;
+        case SdlOp::Kind::DrawBlendMode:
+            SDL_SetRenderDrawBlendMode(r, op.blend);
+            break;
+        case SdlOp::Kind::Clear:
+            SDL_RenderClear(r);
+            break;
+        case SdlOp::Kind::FillRect:
+            SDL_RenderFillRectF(r, op.rects.empty() ? nullptr : op.rects.data());
+            break;
+        case SdlOp::Kind::FillRects:
+            SDL_RenderFillRectsF(r, op.rects.data(), static_cast<int>(op.rects.size()));
+            break;
+        case SdlOp::Kind::ClipRect:
+            if (op.rects.empty()) {
+                SDL_RenderSetClipRect(r, nullptr);
+            } else {
+                const SDL_FRect& f = op.rects.front();
+                SDL_Rect clip{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
+                              static_cast<int>(f.h)};
+                SDL_RenderSetClipRect(r, &clip);
+            }
+            break;
+        case SdlOp::Kind::Geometry:
+            if (op.texture) {
+                SDL_SetTextureBlendMode(op.texture, op.blend);
+                SDL_SetTextureColorMod(op.texture, op.textureMod.r, op.textureMod.g,
+                                       op.textureMod.b);
+                SDL_SetTextureAlphaMod(op.texture, op.textureMod.a);
+            }
+            SDL_RenderGeometry(r, op.texture, op.vertices.data(),
+                               static_cast<int>(op.vertices.size()), op.indices.data(),
+                               static_cast<int>(op.indices.size()));
+            break;
+        case SdlOp::Kind::Copy:
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_SetTextureColorMod(op.texture, op.textureMod.r, op.textureMod.g, op.textureMod.b);
+            SDL_SetTextureAlphaMod(op.texture, op.textureMod.a);
+            SDL_RenderCopyExF(r, op.texture, op.source ? &*op.source : nullptr,
+                              op.dest ? &*op.dest : nullptr, op.angle,
+                              op.center ? &*op.center : nullptr, op.flip);
+            break;
+        case SdlOp::Kind::Lines:
+            SDL_RenderDrawLinesF(r, op.points.data(), static_cast<int>(op.points.size()));
+            break;
+    }
+}
+
 }  // namespace bench
 
 using bench::SdlOp;

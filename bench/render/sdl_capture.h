@@ -45,5 +45,7 @@ struct SdlOp {
 void startCapture(SDL_Renderer* renderer);
 /// Stops recording and hands over what was recorded.
 std::vector<SdlOp> stopCapture();
+/// Makes the call `op` records on `renderer`, with the texture state it was recorded with.
+void drawOp(SDL_Renderer* renderer, const SdlOp& op);
 
 }  // namespace bench

@@ -1,5 +1,6 @@
 #pragma once
-// A UI image that blinks between two colours, back and forth over time.
+// A UI image that blinks between two colours, back and forth over time (held at the first
+// colour when the player asked for reduced motion).
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"

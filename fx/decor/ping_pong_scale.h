@@ -1,5 +1,6 @@
 #pragma once
 // A pulsing and spinning decoration: its scale swings between two sizes and it turns about z.
+// With reduced motion asked for it holds its first scale and does not turn.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"

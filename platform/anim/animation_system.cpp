@@ -19,7 +19,7 @@ void AnimationSystem::afterUpdate(float dtSec) {
     for (const Ref<Animator>& ref : animators) {
         Animator* a = ref.get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        if (reducedMotion_ && a->decorative && a->isInitialized()) {
+        if (reducedMotion_ && a->isInitialized() && a->holdsStillForReducedMotion()) {
             world_.guarded("Animator", [&] {
                 a->PlayAt(a->currentStateName(), 0.0f);
                 a->advance(0.0f);

@@ -30,7 +30,8 @@ class AnimationSystem final : public WorldSystem {
     AnimationLibrary& library() { return library_; }
     /// The world's tweens.
     TweenRunner& tweens() { return tweens_; }
-    /// The player asked for reduced motion: decorative animators hold their first pose.
+    /// The player asked for reduced motion: decorative animators, and animators in a decorative
+    /// state, hold their first pose (transitions on parameters still leave such a state).
     void setReducedMotion(bool on) { reducedMotion_ = on; }
     bool reducedMotion() const { return reducedMotion_; }
 

@@ -126,6 +126,10 @@ std::string Animator::currentStateName() const {
     return isInitialized() ? controller_->states[state_].name : std::string();
 }
 
+bool Animator::holdsStillForReducedMotion() const {
+    return decorative || (isInitialized() && controller_->states[state_].decorative);
+}
+
 float Animator::normalizedTime() const {
     return isInitialized() ? time_ / lengthOf(controller_->states[state_]) : 0.0f;
 }

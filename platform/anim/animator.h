@@ -30,6 +30,9 @@ class Animator : public Component {
     /// Plays only for show (a pulsing badge): with reduced motion asked for, it holds the first
     /// pose of its state.
     bool decorative = false;
+    /// With reduced motion asked for, holds the first pose now: the whole animator is for show, or
+    /// its current state is (a state marked decorative in the controller).
+    bool holdsStillForReducedMotion() const;
 
     /// Sets a bool parameter.
     void SetBool(std::string name, bool value);

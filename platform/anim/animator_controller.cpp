@@ -91,14 +91,18 @@ class ControllerParser {
     }
 
     AnimatorState state(const AnimatorController& c, const Json& j, const std::string& at) {
-        if (!j.is_object()) fail(at, "expected {name, clip, speed}");
-        keysAllowed(j, at, {"name", "clip", "speed"});
+        if (!j.is_object()) fail(at, "expected {name, clip, speed, decorative}");
+        keysAllowed(j, at, {"name", "clip", "speed", "decorative"});
         AnimatorState s;
         s.name = text(j.value("name", Json()), at + "/name");
         if (c.stateIndex(s.name) >= 0) fail(at + "/name", "state '" + s.name + "' twice");
         if (j.contains("speed")) {
             if (!j["speed"].is_number()) fail(at + "/speed", "expected a number");
             s.speed = j["speed"].get<float>();
+        }
+        if (j.contains("decorative")) {
+            if (!j["decorative"].is_boolean()) fail(at + "/decorative", "expected true or false");
+            s.decorative = j["decorative"].get<bool>();
         }
         if (j.contains("clip")) {
             const Json& clip = j["clip"];

@@ -76,6 +76,9 @@ struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;
     float speed = 1.0f;
+    /// Only for show (an idle bob), while the machine's other states tell something (a kick, a
+    /// hit): with reduced motion asked for, this state holds its first pose.
+    bool decorative = false;
 };
 
 /// A whole state machine description; shared by every animator that uses it.

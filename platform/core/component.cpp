@@ -45,7 +45,7 @@ const std::string& Component::name() const {
 }
 
 const TypeInfo* Component::typeInfo() const {
-    return TypeRegistry::global().find(std::type_index(typeid(*this)));
+    return TypeRegistry::global().findByNumber(concreteTypeNumber());
 }
 
 std::string Component::typeName() const {

@@ -42,7 +42,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     ref.gameObject_ = this;
     ref.serial_ = world_->nextSerial_++;
     components_.push_back(std::move(component));
-    world_->lists_.added(ref);
+    world_->attached(ref);
     if (isBeingDestroyed()) world_->attachedToDoomed(ref);
     if (dynamic_cast<Transform*>(&ref) == nullptr && !world_->building() && activeInHierarchy() &&
         activeInHierarchyCached_)

@@ -13,12 +13,8 @@ Component* NamedComponentRef::resolve(const World& world) {
 }
 
 Component* findComponentByType(const World& world, std::string_view typeName) {
-    if (!TypeRegistry::global().find(typeName)) return nullptr;
-    for (GameObject* go : world.findWithComponent(typeName)) {
-        if (go->isBeingDestroyed()) continue;
-        if (Component* c = go->getComponent(typeName)) return c;
-    }
-    return nullptr;
+    const TypeInfo* wanted = TypeRegistry::global().find(typeName);
+    return wanted ? world.findComponentOfType(*wanted) : nullptr;
 }
 
 std::optional<Json> callByName(Component* component, std::string_view operation,

@@ -1,15 +1,21 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "platform/core/assert.h"
+#include "platform/core/watched_transforms.h"
 #include "platform/core/world.h"
 
 namespace engine {
 
 namespace {
 std::uint64_t gTransformStamp = 0;
+std::uint64_t gWatchedStamp = 0;
+// The last watched changes, by stamp: enough for the few animated UI elements of a frame.
+constexpr std::uint64_t kWatchedRecord = 64;
+std::array<const Transform*, kWatchedRecord> gWatchedChanges{};
 
 float safeDivide(float a, float b) {
     return std::fabs(b) > 1e-12f ? a / b : 0.0f;
@@ -18,10 +24,22 @@ float safeDivide(float a, float b) {
 
 void Transform::touch() {
     ownVersion_ = ++gTransformStamp;
+    if (watched_) gWatchedChanges[++gWatchedStamp % kWatchedRecord] = this;
 }
 
 std::uint64_t Transform::changeStamp() {
     return gTransformStamp;
+}
+
+std::uint64_t Transform::watchedChangeStamp() {
+    return gWatchedStamp;
+}
+
+bool watchedChangesSince(std::uint64_t since, std::vector<const Transform*>& out) {
+    if (since > gWatchedStamp || gWatchedStamp - since > kWatchedRecord) return false;
+    for (std::uint64_t s = since + 1; s <= gWatchedStamp; ++s)
+        out.push_back(gWatchedChanges[s % kWatchedRecord]);
+    return true;
 }
 
 std::uint64_t Transform::version() const {
@@ -72,7 +90,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     World& w = world();
     w.detachFromParent(gameObject());
-    w.lists_.hierarchyChanged();
+    w.hierarchyChanged();
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(this);
@@ -138,7 +156,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         move(world().roots_, &gameObject());
     }
-    world().lists_.hierarchyChanged();
+    world().hierarchyChanged();
     ownVersion_ = ++gTransformStamp;
 }
 

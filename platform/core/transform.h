@@ -76,6 +76,12 @@ class Transform final : public Component {
     std::uint64_t version() const;
     /// Grows on every change of any transform: while it stands still, no version changed.
     static std::uint64_t changeStamp();
+    /// From now on a change of this transform also grows watchedChangeStamp(). For systems that
+    /// keep results worked out from a few transforms (the UI layout): they need not look at the
+    /// transforms that move every frame (the ball) to know their results still hold.
+    void watchChanges() { watched_ = true; }
+    /// Grows on every change of a watched transform.
+    static std::uint64_t watchedChangeStamp();
 
   private:
     friend class World;
@@ -88,6 +94,7 @@ class Transform final : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t ownVersion_ = 0;
+    bool watched_ = false;
 };
 
 }  // namespace engine

@@ -50,6 +50,10 @@ TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
         throw std::logic_error("component type registered twice: " + info->fullName);
     TypeInfo& ref = *info;
     byType_[ref.type] = &ref;
+    if (ref.typeNumber >= byNumber_.size()) byNumber_.resize(ref.typeNumber + 1, nullptr);
+    byNumber_[ref.typeNumber] = &ref;
+    byFullName_.emplace(ref.fullName, &ref);
+    byShortName_.emplace(ref.name, &ref);  // the first of a short name keeps it
     types_.push_back(std::move(info));
     return ref;
 }
@@ -60,10 +64,9 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-    for (const auto& t : types_)
-        if (t->fullName == name) return t.get();
-    for (const auto& t : types_)
-        if (t->name == name) return t.get();
+    if (auto full = byFullName_.find(name); full != byFullName_.end()) return full->second;
+    if (auto shortName = byShortName_.find(name); shortName != byShortName_.end())
+        return shortName->second;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // Field and operation tables of component types. One table serves the scene loader, button and
 // animation-event bindings, delayed calls and messages by name, and the automation inspector.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -44,6 +45,8 @@ struct TypeInfo {
     std::string name;      ///< short name, as scenes and scripts write it
     std::string fullName;  ///< dotted name with namespace ("Brindle.Dialueges.DialogueManager")
     std::type_index type = typeid(void);
+    /// The concrete type's number (see type_match.h), which finds this table from a component.
+    std::uint32_t typeNumber = 0;
     const TypeInfo* base = nullptr;
     int executionOrder = 0;  ///< lower runs first within each life-cycle phase
     std::function<std::unique_ptr<Component>()> create;
@@ -65,6 +68,9 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder;
 
+/// A number for each concrete component type met, from 1 (see type_match.h).
+std::uint32_t concreteTypeNumber(const std::type_info& type);
+
 /// The table of every component type. Filled once at start by explicit registration calls.
 class TypeRegistry {
   public:
@@ -76,7 +82,11 @@ class TypeRegistry {
     TypeBuilder<T> add(std::string fullName);
 
     const TypeInfo* find(std::type_index type) const;
-    /// By short or full name.
+    /// By the concrete type's number (a component's concreteTypeNumber()): one index, no hash.
+    const TypeInfo* findByNumber(std::uint32_t number) const {
+        return number < byNumber_.size() ? byNumber_[number] : nullptr;
+    }
+    /// By full name, else by short name (the first registered of that name).
     const TypeInfo* find(std::string_view name) const;
     template <class T>
     const TypeInfo* find() const {
@@ -85,9 +95,21 @@ class TypeRegistry {
     const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types_; }
 
   private:
+    /// Hashes names for lookups by a string_view without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    using NameIndex = std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>>;
+
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::vector<TypeInfo*> byNumber_;
+    NameIndex byFullName_;
+    NameIndex byShortName_;
 };
 
 template <class T>
@@ -105,6 +127,28 @@ class TypeBuilder {
                                 },
                                 [member](Component& c, const Json& j, ReadContext& r) {
                                     FieldCodec<M>::read(j, static_cast<T&>(c).*member, r);
+                                }});
+        return *this;
+    }
+
+    /// A field kept behind a getter and a setter (a setter that notices the change). Data is read
+    /// into a copy of the current value, so keys a record leaves out keep their values, as a
+    /// plain field's do, and a bad value changes nothing.
+    template <class R, class Owner, class A>
+    TypeBuilder& field(std::string name, R (Owner::*get)() const, void (Owner::*set)(A)) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        using V = std::decay_t<R>;
+        static_assert(std::is_same_v<V, std::decay_t<A>>, "getter and setter of one value");
+        info_.fields.push_back({std::move(name), &FieldCodec<V>::kind,
+                                [get](const Component& c, WriteContext& w) {
+                                    return FieldCodec<V>::write((static_cast<const T&>(c).*get)(),
+                                                                w);
+                                },
+                                [get, set](Component& c, const Json& j, ReadContext& r) {
+                                    T& self = static_cast<T&>(c);
+                                    V value = (self.*get)();
+                                    FieldCodec<V>::read(j, value, r);
+                                    (self.*set)(value);
                                 }});
         return *this;
     }
@@ -216,6 +260,7 @@ TypeBuilder<T> TypeRegistry::add(std::string fullName) {
     info->name = dot == std::string::npos ? fullName : fullName.substr(dot + 1);
     info->fullName = std::move(fullName);
     info->type = std::type_index(typeid(T));
+    info->typeNumber = concreteTypeNumber(typeid(T));
     if constexpr (!std::is_void_v<Base>) {
         info->base = find<Base>();
         if (!info->base)

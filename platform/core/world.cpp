@@ -154,6 +154,12 @@ std::vector<GameObject*> World::findWithComponent(std::string_view typeName) con
     return out;
 }
 
+Component* World::findComponentOfType(const TypeInfo& type) const {
+    for (Component* c : lists_.of(type, roots_))
+        if (!c->isBeingDestroyed() && !c->gameObject().isBeingDestroyed()) return c;
+    return nullptr;
+}
+
 // ---- life cycle ----
 
 void World::registerComponent(Component& component) {

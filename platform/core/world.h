@@ -126,10 +126,17 @@ class World {
     }
     /// Every object (active or not) that carries a component of the registered type `typeName`.
     std::vector<GameObject*> findWithComponent(std::string_view typeName) const;
+    /// The first component (hierarchy order, active or not) of the registered type `type` or one
+    /// registered as deriving from it, not being destroyed; nullptr when there is none.
+    Component* findComponentOfType(const TypeInfo& type) const;
 
     /// Grows whenever an object is shown or hidden, a component enabled or disabled, or anything
     /// marked for destruction: while it stands still, no answer to "active and enabled" changed.
     std::uint64_t activityStamp() const { return activityStamp_; }
+    /// Grows whenever an object is made, re-parented, moved among its siblings or freed, or a
+    /// component attached or freed: while it stands still, every object has the same place and
+    /// the same components.
+    std::uint64_t structureStamp() const { return structureStamp_; }
 
     // ---- building objects without running callbacks (loaders) ----
     /// While building, new components get no Awake/OnEnable; finishBuild runs them for `roots`
@@ -185,7 +192,20 @@ class World {
             roots_);
     }
     /// A component's life ended: it leaves the lists.
-    void forget(Component& component) { lists_.removed(component); }
+    void forget(Component& component) {
+        lists_.removed(component);
+        ++structureStamp_;
+    }
+    /// A component was attached: it joins the lists.
+    void attached(Component& component) {
+        lists_.added(component);
+        ++structureStamp_;
+    }
+    /// Objects changed their parent or their place among their siblings.
+    void hierarchyChanged() {
+        lists_.hierarchyChanged();
+        ++structureStamp_;
+    }
 
     void registerComponent(Component& component);
     void awakeAndEnable(Component& component);
@@ -244,6 +264,7 @@ class World {
     double fixedAccumulator_ = 0.0;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t activityStamp_ = 1;
+    std::uint64_t structureStamp_ = 1;
     bool liveDirty_ = false;
 };
 

@@ -107,20 +107,24 @@ void Image::fillRect(int x, int y, int w, int h, Rgba8 p) {
 tl::expected<Image, std::string> loadImage(const std::string& path) {
     detail::SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) return tl::unexpected("cannot load image '" + path + "': " + IMG_GetError());
-    detail::SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return tl::unexpected("cannot convert image '" + path + "': " + SDL_GetError());
-    Image image(rgba->w, rgba->h);
-    if (SDL_LockSurface(rgba.get()) != 0) {
+    // Pictures with a palette go through a converted copy; the others are converted straight into
+    // the image, so a large picture is held twice while it loads, not three times (the peak
+    // memory of a start-up).
+    if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
+        loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!loaded)
+            return tl::unexpected("cannot convert image '" + path + "': " + SDL_GetError());
+    }
+    Image image(loaded->w, loaded->h);
+    if (SDL_LockSurface(loaded.get()) != 0) {
         return tl::unexpected("cannot read image '" + path + "': " + SDL_GetError());
     }
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&image.bytes()[static_cast<std::size_t>(y) * rowBytes],
-                    src + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
-                    rowBytes);
-    }
-    SDL_UnlockSurface(rgba.get());
+    const int converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format,
+                                            loaded->pixels, loaded->pitch, SDL_PIXELFORMAT_RGBA32,
+                                            image.bytes().data(), loaded->w * 4);
+    SDL_UnlockSurface(loaded.get());
+    if (converted != 0)
+        return tl::unexpected("cannot convert image '" + path + "': " + SDL_GetError());
     return image;
 }
 

@@ -13,6 +13,30 @@ namespace engine {
 
 namespace {
 
+// SDL's software renderer tests every pixel of a triangle's bounding box, so a long diagonal
+// stroke costs its box, not its area. Points inserted along such segments cut it into pieces
+// whose boxes stay near the stroke: the straight joins add no geometry, only cross-sections.
+constexpr float kDiagonalSpan = 16.0f;
+
+void splitLongDiagonals(std::vector<Vector2>& points, bool closed, std::vector<Vector2>& out) {
+    out.clear();
+    const std::size_t n = points.size();
+    const std::size_t segments = closed ? n : (n == 0 ? 0 : n - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(points[i]);
+        if (i >= segments) continue;
+        const Vector2 from = points[i];
+        const Vector2 to = points[(i + 1) % n];
+        const float across = std::min(std::fabs(to.x - from.x), std::fabs(to.y - from.y));
+        const int pieces = static_cast<int>(across / kDiagonalSpan);
+        for (int k = 1; k < pieces; ++k) {
+            out.push_back(from +
+                          (to - from) * (static_cast<float>(k) / static_cast<float>(pieces)));
+        }
+    }
+    points.swap(out);
+}
+
 SDL_Color sdlColor(Color c) {
     Rgba8 p = toRgba8(c);
     return {p.r, p.g, p.b, p.a};
@@ -34,11 +58,15 @@ void Renderer2D::beginFrame(Camera2D& camera, Color clearColor) {
     SDL_Renderer* r = video_.sdlRenderer();
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     clip_ = camera_.viewportRect();
     SDL_Rect view{static_cast<int>(clip_.x), static_cast<int>(clip_.y),
                   static_cast<int>(clip_.width), static_cast<int>(clip_.height)};
+    const PixelSize output = video_.outputSize();
+    // Without letterbox bars the view is the whole output: one clear does.
+    if (view.x > 0 || view.y > 0 || view.w < output.width || view.h < output.height) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     Rgba8 c = toRgba8(clearColor);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(r, &view);
@@ -130,6 +158,7 @@ void Renderer2D::drawSprite(const SpriteDraw& s) {
     const float k = pixelsPerUnit(s.space);
     const float hw = s.size.x * k * 0.5f;
     const float hh = s.size.y * k * 0.5f;
+    if (hw > 0.0f && hh > 0.0f && drawKeptSprite(s, src, c, {hw * 2.0f, hh * 2.0f})) return;
     const float a = s.rotationDeg * kDegToRad;
     const float cs = std::cos(a);
     const float sn = std::sin(a);
@@ -203,7 +232,8 @@ void Renderer2D::blit(const Texture& texture, Rect dest, Color tint, Rect source
 }
 
 tl::expected<TextureHandle, std::string> Renderer2D::makeResized(const Texture& source, Rect region,
-                                                                 PixelSize size, std::string name) {
+                                                                 PixelSize size, std::string name,
+                                                                 bool flipX, bool flipY) {
     SDL_Texture* from = source.sdlTexture();
     if (!from) return tl::unexpected("render: texture '" + source.name() + "' has no device");
     if (size.width <= 0 || size.height <= 0) {
@@ -239,7 +269,13 @@ tl::expected<TextureHandle, std::string> Renderer2D::makeResized(const Texture& 
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(r, from, whole ? nullptr : &part, nullptr);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+        SDL_RenderCopy(r, from, whole ? nullptr : &part, nullptr);
+    } else {
+        SDL_RenderCopyEx(r, from, whole ? nullptr : &part, nullptr, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    }
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(from, red, green, blue);
     SDL_SetTextureAlphaMod(from, alpha);
@@ -282,15 +318,77 @@ void Renderer2D::fillRect(Rect rect, Color color, Space space) {
                                 {rect.x + rect.width, rect.y + rect.height},
                                 {rect.x, rect.y + rect.height}};
     transformToScreen(corners, space);
+    const Vector2 a = screenPoints_[0];
+    const Vector2 c = screenPoints_[2];
+    if (screenPoints_[1].y == a.y && screenPoints_[3].x == a.x && screenPoints_[1].x == c.x &&
+        screenPoints_[3].y == c.y) {
+        // Axis-aligned: SDL fills it directly, many times faster than its triangles. Its edges
+        // round to the pixels whose centres lie inside, as the triangles' would.
+        const int x0 = static_cast<int>(std::lround(std::min(a.x, c.x)));
+        const int x1 = static_cast<int>(std::lround(std::max(a.x, c.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(a.y, c.y)));
+        const int y1 = static_cast<int>(std::lround(std::max(a.y, c.y)));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
+        const Rgba8 p = toRgba8(color);
+        if (p.a < 255 && blendFill(pixels, p)) return;
+        SDL_Renderer* r = video_.sdlRenderer();
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetRenderDrawBlendMode(r, &blend);
+        // Opaque over anything gives itself: a plain fill is the same picture.
+        if (p.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, p.r, p.g, p.b, p.a);
+        SDL_RenderFillRect(r, &pixels);
+        SDL_SetRenderDrawBlendMode(r, blend);
+        ++stats_.drawCalls;
+        return;
+    }
     mesh_.clear();
     mesh_.addConvexFan(screenPoints_, color);
-    // SDL fills an axis-aligned rect directly, which beats any copy.
     drawMesh(mesh_, nullptr);
+}
+
+bool Renderer2D::blendFill(SDL_Rect pixels, Rgba8 color) {
+    if (color.a == 0) return true;
+    constexpr int kTileWidth = 512;
+    constexpr int kTileHeight = 128;
+    auto it = std::find_if(fillTiles_.begin(), fillTiles_.end(), [&](const FillTile& t) {
+        return t.color.r == color.r && t.color.g == color.g && t.color.b == color.b;
+    });
+    if (it == fillTiles_.end()) {
+        SDL_Texture* made = SDL_CreateTexture(video_.sdlRenderer(), SDL_PIXELFORMAT_RGB888,
+                                              SDL_TEXTUREACCESS_STATIC, kTileWidth, kTileHeight);
+        if (!made) return false;
+        const Uint32 texel = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+        const std::vector<Uint32> texels(static_cast<std::size_t>(kTileWidth) * kTileHeight, texel);
+        SDL_UpdateTexture(made, nullptr, texels.data(), kTileWidth * 4);
+        // Texels without alpha: the copy blends at the alpha it is given.
+        auto tile = std::make_shared<Texture>(video_.rendererRef(), made, "fill tile", true);
+        fillTiles_.push_back({color, frame_, std::move(tile)});
+        it = fillTiles_.end() - 1;
+    }
+    it->lastFrame = frame_;
+    SDL_Texture* tile = it->tile->sdlTexture();
+    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(tile, color.a);
+    SDL_Renderer* r = video_.sdlRenderer();
+    for (int y = pixels.y; y < pixels.y + pixels.h; y += kTileHeight) {
+        for (int x = pixels.x; x < pixels.x + pixels.w; x += kTileWidth) {
+            const SDL_Rect to{x, y, std::min(kTileWidth, pixels.x + pixels.w - x),
+                              std::min(kTileHeight, pixels.y + pixels.h - y)};
+            const SDL_Rect from{0, 0, to.w, to.h};
+            SDL_RenderCopy(r, tile, &from, &to);
+        }
+    }
+    SDL_SetTextureAlphaMod(tile, 255);
+    ++stats_.drawCalls;
+    return true;
 }
 
 void Renderer2D::drawPolyline(std::span<const Vector2> points, const StrokeStyle& style,
                               Space space) {
     transformToScreen(points, space);
+    splitLongDiagonals(screenPoints_, style.closed, splitPoints_);
     const float k = strokeScale(style, space);
     StrokeGeometry g;
     g.leftWidth = g.rightWidth = std::max(style.width, 0.0f) * k * 0.5f;
@@ -344,10 +442,13 @@ void Renderer2D::drawSlab(std::span<const Vector2> points, const SlabStyle& styl
     rim.startColor = rim.endColor = style.rim;
     rim.leftWidth = rim.rightWidth = std::max(style.rimWidth, 0.0f) * k * 0.5f;
     buildStroke(screenPoints_, rim, mesh_);
-    // Not kept as a picture: its glow blended inside a picture rounds a level or two off the
-    // frame's own blending, and a headless run that draws only for a screenshot must show the
-    // same pixels as one drawing every frame.
-    drawMesh(mesh_, nullptr);
+    // The glow fades inward over the fill; with an opaque fill and rim the picture holds only
+    // opaque pixels where the wall is and clear ones around it, so it needs no second blend.
+    if (style.fill.a >= 1.0f && style.rim.a >= 1.0f) {
+        drawShape(mesh_, true);
+    } else {
+        drawMesh(mesh_, nullptr);
+    }
 }
 
 void Renderer2D::fillCircle(Vector2 centre, float radius, Color color, Space space) {
@@ -375,13 +476,8 @@ void Renderer2D::fillRoundedRect(Rect rect, float radius, Color color, Space spa
     transformToScreen(points, space);
     mesh_.clear();
     mesh_.addConvexFan(screenPoints_, color);
-    // An opaque panel can be kept as a picture; SDL's copy would blend a translucent one with
-    // other rounding than its triangles.
-    if (color.a >= 1.0f) {
-        drawShape(mesh_, false);
-    } else {
-        drawMesh(mesh_, nullptr);
-    }
+    // One colour in a fan: the picture holds it unblended, and the frame blends it once.
+    drawShape(mesh_, false);
 }
 
 void Renderer2D::strokeRoundedRect(Rect rect, float radius, const StrokeStyle& style, Space space) {

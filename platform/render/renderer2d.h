@@ -15,10 +15,12 @@
 #include "platform/render/draw_types.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/mesh.h"
+#include "platform/render/picture_core.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/video.h"
 #include "platform/render/wrap_clip.h"
 
+struct SDL_Rect;
 struct SDL_Vertex;
 
 namespace engine {
@@ -70,10 +72,11 @@ class Renderer2D {
     /// geometry on a software renderer: for pictures already made at the size they show at.
     void blit(const Texture& texture, Rect dest, Color tint = Color::white(), Rect source = {});
     /// A new texture of `size` pixels holding the `region` of `source` (texels; zero size: all of
-    /// it) stretched over it, alpha kept; `name` is for messages. Drawing it with `blit` then
-    /// costs a copy instead of a resample every frame.
+    /// it) stretched over it, alpha kept, mirrored as `flipX`/`flipY` ask; `name` is for
+    /// messages. Drawing it with `blit` then costs a copy instead of a resample every frame.
     tl::expected<TextureHandle, std::string> makeResized(const Texture& source, Rect region,
-                                                         PixelSize size, std::string name);
+                                                         PixelSize size, std::string name,
+                                                         bool flipX = false, bool flipY = false);
     /// A blank (transparent) texture of `size` pixels that `drawInto` can draw on; `opaque` says
     /// the caller will cover every texel with opaque ones. `name` is for messages.
     tl::expected<TextureHandle, std::string> makeTarget(PixelSize size, std::string name,
@@ -110,28 +113,67 @@ class Renderer2D {
                                                    Space space = Space::Canvas);
 
   private:
-    /// An untextured mesh drawn the same way frame after frame (a wall, a panel), kept as a
-    /// picture of its on-screen bounds once it was drawn in two frames running, so it costs a
-    /// copy instead of rasterising triangles on a software renderer.
+    /// An untextured mesh (a wall, a panel) drawn from a picture of its on-screen bounds, so it
+    /// costs a copy instead of rasterising triangles on a software renderer. The picture is made
+    /// the first time the mesh is drawn and kept while it is drawn frame after frame; it depends
+    /// only on the mesh, so a frame looks the same whatever frames were drawn before it (a
+    /// headless run drawing only for screenshots shows what one drawing every frame shows).
     struct KeptShape {
         Mesh mesh;
         bool blended = false;
-        std::uint64_t firstFrame = 0;
         std::uint64_t lastFrame = 0;
         Rect clip{};
         Rect bounds{};
         TextureHandle picture;
+        PictureCore core;
+    };
+    /// A part of a texture drawn upright at a size other than its own, kept as a copy made at
+    /// that size (on its first drawing, for the same reason), so it costs a plain copy instead of
+    /// a resample every frame.
+    struct KeptSprite {
+        std::uint64_t serial = 0;
+        Rect region{};
+        PixelSize size{};
+        bool flipX = false;
+        bool flipY = false;
+        /// Degrees it is turned by, counter-clockwise; the picture then holds the turned copy
+        /// in its bounds, centred.
+        float angle = 0.0f;
+        std::uint64_t lastFrame = 0;
+        TextureHandle picture;
+        PictureCore core;
+    };
+
+    /// A tile of one opaque colour that translucent axis-aligned fills are copied from with
+    /// their alpha: SDL blends a copy at constant alpha many times faster than it blends a fill.
+    struct FillTile {
+        Rgba8 color{};
+        std::uint64_t lastFrame = 0;
+        TextureHandle tile;
     };
 
     void drawMesh(const Mesh& mesh, const Texture* texture);
-    /// Draws `mesh` (screen pixels, no texture) through a kept picture when it is the same as in
-    /// the frame before. `blended`: its triangles overlap and blend among themselves (then only
-    /// opaque parts may meet the transparent surround); otherwise it is one opaque colour in a
-    /// fan.
+    /// The core of a kept `picture` (a texture drawn into), read back from the device.
+    PictureCore coreOf(const Texture& picture);
+    /// Draws a kept `picture` at `to` (whole pixels, its own size): its core apart when it has
+    /// one the tint allows, the ring around it blended.
+    void drawPicture(const Texture& picture, const PictureCore& core, Rect to, Color tint);
+    /// Blends `color` over the whole-pixel rect `pixels` through its fill tile; false when the
+    /// device cannot make one.
+    bool blendFill(SDL_Rect pixels, Rgba8 color);
+    /// Draws `mesh` (screen pixels, no texture) through its kept picture. `blended`: its
+    /// triangles overlap and blend among themselves (then only opaque parts may meet the
+    /// transparent surround); otherwise it is one colour in a fan.
     void drawShape(const Mesh& mesh, bool blended);
     /// Makes the kept picture of `shape`; false when the device cannot.
     bool keep(KeptShape& shape);
-    /// Lets go of shapes not drawn in the frame before.
+    /// Draws a sprite through its kept copy at its on-screen size, turned about its centre when
+    /// rotated; false when it does not qualify and must be drawn as geometry.
+    bool drawKeptSprite(const SpriteDraw& sprite, Rect source, Vector2 centre, Vector2 size);
+    /// The kept copy of `sprite`'s `source` at `pixels`, turned by `angle`; null when the device
+    /// cannot make it.
+    KeptSprite* keptSprite(const SpriteDraw& sprite, Rect source, PixelSize pixels, float angle);
+    /// Lets go of pictures not drawn in the frame before.
     void forgetStaleShapes();
     void addTexturedPolygon(std::span<const Vector2> positions, std::span<const Vector2> uvs,
                             Color color);
@@ -146,9 +188,12 @@ class Renderer2D {
     FrameStats stats_;
     std::uint64_t frame_ = 0;
     std::vector<KeptShape> kept_;
+    std::vector<KeptSprite> keptSprites_;
+    std::vector<FillTile> fillTiles_;
     // Scratch buffers reused across calls so drawing does not allocate every frame.
     Mesh mesh_;
     std::vector<Vector2> screenPoints_;
+    std::vector<Vector2> splitPoints_;
     std::vector<WrappedPiece> pieces_;
     std::vector<SDL_Vertex> sdlVertices_;
 };

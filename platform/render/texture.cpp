@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "platform/render/sdl_ptr.h"
 
 namespace engine {
@@ -14,6 +16,8 @@ bool everyTexelOpaque(const Image& image) {
     }
     return true;
 }
+
+std::atomic<std::uint64_t> lastSerial{0};
 }  // namespace
 
 tl::expected<std::shared_ptr<Texture>, std::string> Texture::fromImage(const Video& video,
@@ -44,9 +48,14 @@ void Texture::Deleter::operator()(SDL_Texture* texture) const {
 
 Texture::Texture(std::weak_ptr<SDL_Renderer> renderer, SDL_Texture* owned, std::string name,
                  bool opaque)
-    : texture_(owned, Deleter{std::move(renderer)}), opaque_(opaque), name_(std::move(name)) {
+    : texture_(owned, Deleter{std::move(renderer)}),
+      opaque_(opaque),
+      serial_(++lastSerial),
+      name_(std::move(name)) {
     if (texture_) {
-        SDL_QueryTexture(texture_.get(), nullptr, nullptr, &width_, &height_);
+        int access = SDL_TEXTUREACCESS_STATIC;
+        SDL_QueryTexture(texture_.get(), nullptr, &access, &width_, &height_);
+        drawnInto_ = access != SDL_TEXTUREACCESS_STATIC;
         SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
     }

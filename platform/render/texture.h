@@ -1,6 +1,7 @@
 #pragma once
 // A texture on the video device's renderer.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,11 @@ class Texture {
     bool opaque() const { return opaque_; }
     /// The path or key it was made from.
     const std::string& name() const { return name_; }
+    /// A number no other texture of this process has, even after this one is gone: lets a
+    /// cache of pictures made from a texture tell it from a later one at the same address.
+    std::uint64_t serial() const { return serial_; }
+    /// Whether its texels can change after it was made (a texture drawn into).
+    bool drawnInto() const { return drawnInto_; }
     /// The SDL texture, owned by this object; null once the device has gone.
     SDL_Texture* sdlTexture() const;
 
@@ -48,6 +54,8 @@ class Texture {
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    bool drawnInto_ = false;
+    std::uint64_t serial_ = 0;
     std::string name_;
 };
 

@@ -61,6 +61,8 @@ void Preferences::keepAside(const std::string& reason) {
     for (int attempt = 2; pathTaken(aside); ++attempt) aside = stem + "-" + std::to_string(attempt);
     std::error_code error;
     std::filesystem::rename(file_, aside, error);
+    damagedAtLoad_ = true;
+    if (!error) keptAsideAs_ = aside.filename().string();
     if (!log_) return;
     log_->write("Preferences: " + reason +
                 (error ? "; it could not be kept aside (" + error.message() + ")"

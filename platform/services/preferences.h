@@ -59,6 +59,10 @@ class Preferences {
     const std::filesystem::path& file() const { return file_; }
     /// Why nothing is written this run; empty while writes go ahead.
     const std::string& savingBlocked() const { return savingBlocked_; }
+    /// The file was there but unusable when read, so the store started empty (for telling the
+    /// player); keptAsideAs() names where it went, empty when it could not be moved.
+    bool damagedAtLoad() const { return damagedAtLoad_; }
+    const std::string& keptAsideAs() const { return keptAsideAs_; }
     /// Test seam: the system calls writes make (null: the real ones); must outlive this.
     void setFileCalls(FileCalls* calls) { calls_ = calls; }
 
@@ -69,6 +73,8 @@ class Preferences {
     std::filesystem::path file_;
     Log* log_;
     std::string savingBlocked_;
+    bool damagedAtLoad_ = false;
+    std::string keptAsideAs_;
     FileCalls* calls_ = nullptr;
     std::map<std::string, Value> values_;
 };

@@ -17,20 +17,25 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
 }
 
 void LayoutGroup::placeChild(RectTransform& child, float x, float y, Vector2 size) {
-    child.anchorMin = {0.0f, 1.0f};
-    child.anchorMax = {0.0f, 1.0f};
-    child.sizeDelta = size;
-    child.anchoredPosition = {x + size.x * child.pivot.x, -(y + size.y * (1.0f - child.pivot.y))};
+    const Vector2 pivot = child.pivot();
+    child.setAnchorMin({0.0f, 1.0f});
+    child.setAnchorMax({0.0f, 1.0f});
+    child.setSizeDelta(size);
+    child.setAnchoredPosition({x + size.x * pivot.x, -(y + size.y * (1.0f - pivot.y))});
 }
 
 Vector2 LayoutGroup::alignment() const {
-    const int a = static_cast<int>(childAlignment);
+    const int a = static_cast<int>(childAlignment_);
     return {static_cast<float>(a % 3) * 0.5f, static_cast<float>(a / 3) * 0.5f};
 }
 
 void HorizontalOrVerticalLayoutGroup::layoutAlong(Vector2 size, bool vertical) {
     std::vector<RectTransform*> children = layoutChildren();
     if (children.empty()) return;
+    const RectOffset padding = this->padding();
+    const float spacing = spacing_;
+    const bool childControlWidth = childControlWidth_;
+    const bool childControlHeight = childControlHeight_;
     const Vector2 room{size.x - padding.left - padding.right,
                        size.y - padding.top - padding.bottom};
     // Main axis is x for a row and y for a column; "across" is the other one.
@@ -44,7 +49,7 @@ void HorizontalOrVerticalLayoutGroup::layoutAlong(Vector2 size, bool vertical) {
     std::vector<Vector2> sizes;
     float total = 0.0f;
     for (RectTransform* child : children) {
-        Vector2 own = child->sizeDelta;
+        Vector2 own = child->sizeDelta();
         float main = controlMain ? share : (vertical ? own.y : own.x);
         float cross = controlCross ? crossRoom : (vertical ? own.x : own.y);
         sizes.push_back(vertical ? Vector2{cross, main} : Vector2{main, cross});
@@ -74,26 +79,30 @@ void HorizontalOrVerticalLayoutGroup::layoutAlong(Vector2 size, bool vertical) {
 int GridLayoutGroup::columnsFor(std::size_t count, float width) const {
     if (count == 0) return 0;
     const int n = static_cast<int>(count);
-    switch (constraint) {
+    switch (constraint_) {
         case GridConstraint::FixedColumnCount:
-            return std::clamp(constraintCount, 1, n);
+            return std::clamp(constraintCount_, 1, n);
         case GridConstraint::FixedRowCount: {
-            int rows = std::max(constraintCount, 1);
+            int rows = std::max(constraintCount_, 1);
             return std::max(1, (n + rows - 1) / rows);
         }
         case GridConstraint::Flexible:
             break;
     }
+    const RectOffset padding = this->padding();
     const float room = width - padding.left - padding.right;
-    const float step = cellSize.x + spacing.x;
+    const float step = cellSize_.x + spacing_.x;
     // A little slack so that an exact fit is not lost to rounding.
-    int fit = step > 0.0f ? static_cast<int>(std::floor((room + spacing.x + 0.001f) / step)) : n;
+    int fit = step > 0.0f ? static_cast<int>(std::floor((room + spacing_.x + 0.001f) / step)) : n;
     return std::clamp(fit, 1, n);
 }
 
 void GridLayoutGroup::applyLayout(Vector2 size) {
     std::vector<RectTransform*> children = layoutChildren();
     if (children.empty()) return;
+    const RectOffset padding = this->padding();
+    const Vector2 cellSize = cellSize_;
+    const Vector2 spacing = spacing_;
     const int columns = columnsFor(children.size(), size.x);
     const int rows = (static_cast<int>(children.size()) + columns - 1) / columns;
     const float blockW = columns * cellSize.x + (columns - 1) * spacing.x;

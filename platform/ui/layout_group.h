@@ -1,8 +1,10 @@
 #pragma once
 // Layout of a container's children: a row, a column or a grid. The group places every active
-// child that has a RectTransform, in sibling order, each UI update (so a child spawned into the
-// container takes its place from the layout on the next update). It sets the children's anchors to
-// the container's top-left corner, their anchored positions and, where it controls them, sizes.
+// child that has a RectTransform, in sibling order, whenever the UI lays out (so a child spawned
+// into the container takes its place from the layout on the next update). It sets the children's
+// anchors to the container's top-left corner, their anchored positions and, where it controls
+// them, sizes. The settings sit behind setters so that the UI lays out again only when one changed
+// (see layout_stamp.h).
 
 #include <array>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/ui/layout_stamp.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -22,6 +25,8 @@ struct RectOffset {
     float right = 0.0f;
     float top = 0.0f;
     float bottom = 0.0f;
+
+    bool operator==(const RectOffset&) const = default;
 };
 
 template <>
@@ -38,9 +43,11 @@ struct Reflect<RectOffset> {
 class LayoutGroup : public Component {
   public:
     /// Margins inside the container.
-    RectOffset padding;
+    RectOffset padding() const { return padding_; }
+    void setPadding(RectOffset value) { assignUiSetting(padding_, value); }
     /// Where the laid-out block sits in the space left over.
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    TextAnchor childAlignment() const { return childAlignment_; }
+    void setChildAlignment(TextAnchor value) { assignUiSetting(childAlignment_, value); }
 
     /// Places the children inside a container of `size` (canvas pixels, before scaling).
     virtual void applyLayout(Vector2 size) = 0;
@@ -52,20 +59,32 @@ class LayoutGroup : public Component {
     static void placeChild(RectTransform& child, float x, float y, Vector2 size);
     /// Horizontal and vertical alignment fractions of childAlignment (0 left/top .. 1).
     Vector2 alignment() const;
+
+  private:
+    RectOffset padding_;
+    TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 };
 
 /// A row (or column) of children.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   public:
     /// Gap between neighbours, canvas pixels.
-    float spacing = 0.0f;
+    float spacing() const { return spacing_; }
+    void setSpacing(float value) { assignUiSetting(spacing_, value); }
     /// Size children along the row to equal shares of the room (else their own sizeDelta).
-    bool childControlWidth = false;
+    bool childControlWidth() const { return childControlWidth_; }
+    void setChildControlWidth(bool value) { assignUiSetting(childControlWidth_, value); }
     /// Size children across the row to the full room (else their own sizeDelta).
-    bool childControlHeight = false;
+    bool childControlHeight() const { return childControlHeight_; }
+    void setChildControlHeight(bool value) { assignUiSetting(childControlHeight_, value); }
 
   protected:
     void layoutAlong(Vector2 size, bool vertical);
+
+  private:
+    float spacing_ = 0.0f;
+    bool childControlWidth_ = false;
+    bool childControlHeight_ = false;
 };
 
 /// Children side by side, left to right.
@@ -87,17 +106,27 @@ ENGINE_NAMED_ENUM(GridConstraint, int, Flexible, FixedColumnCount, FixedRowCount
 class GridLayoutGroup final : public LayoutGroup {
   public:
     /// Size of each cell, canvas pixels.
-    Vector2 cellSize{100.0f, 100.0f};
+    Vector2 cellSize() const { return cellSize_; }
+    void setCellSize(Vector2 value) { assignUiSetting(cellSize_, value); }
     /// Gaps between columns (x) and rows (y).
-    Vector2 spacing{};
+    Vector2 spacing() const { return spacing_; }
+    void setSpacing(Vector2 value) { assignUiSetting(spacing_, value); }
     /// Flexible: as many columns as fit; else a fixed number of columns or rows.
-    GridConstraint constraint = GridConstraint::Flexible;
+    GridConstraint constraint() const { return constraint_; }
+    void setConstraint(GridConstraint value) { assignUiSetting(constraint_, value); }
     /// The fixed count for the fixed constraints.
-    int constraintCount = 2;
+    int constraintCount() const { return constraintCount_; }
+    void setConstraintCount(int value) { assignUiSetting(constraintCount_, value); }
 
     void applyLayout(Vector2 size) override;
     /// Columns used for `count` children in a container `width` wide.
     int columnsFor(std::size_t count, float width) const;
+
+  private:
+    Vector2 cellSize_{100.0f, 100.0f};
+    Vector2 spacing_{};
+    GridConstraint constraint_ = GridConstraint::Flexible;
+    int constraintCount_ = 2;
 };
 
 }  // namespace engine

@@ -15,20 +15,20 @@ Vector2 RectTransform::rectSize() const {
 }
 
 void RectTransform::stretchToParent(Vector2 insetMin, Vector2 insetMax) {
-    anchorMin = {0.0f, 0.0f};
-    anchorMax = {1.0f, 1.0f};
+    setAnchorMin({0.0f, 0.0f});
+    setAnchorMax({1.0f, 1.0f});
     // With stretched anchors the size is the parent's plus sizeDelta, and the pivot sits at the
     // same fraction of both, so insets turn into a size change and a shift.
-    sizeDelta = {-(insetMin.x + insetMax.x), -(insetMin.y + insetMax.y)};
-    anchoredPosition = {insetMin.x - (insetMin.x + insetMax.x) * pivot.x,
-                        insetMin.y - (insetMin.y + insetMax.y) * pivot.y};
+    setSizeDelta({-(insetMin.x + insetMax.x), -(insetMin.y + insetMax.y)});
+    setAnchoredPosition({insetMin.x - (insetMin.x + insetMax.x) * pivot_.x,
+                         insetMin.y - (insetMin.y + insetMax.y) * pivot_.y});
 }
 
 void RectTransform::place(Vector2 anchor, Vector2 position, Vector2 size) {
-    anchorMin = anchor;
-    anchorMax = anchor;
-    anchoredPosition = position;
-    sizeDelta = size;
+    setAnchorMin(anchor);
+    setAnchorMax(anchor);
+    setAnchoredPosition(position);
+    setSizeDelta(size);
 }
 
 }  // namespace engine

@@ -69,19 +69,18 @@ void Slider::refreshVisuals() {
     const bool reversed =
         direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = horizontal ? 0 : 1;
-    auto set = [axis](Vector2& v, float value) { (axis == 0 ? v.x : v.y) = value; };
+    auto with = [axis](Vector2 v, float value) {
+        (axis == 0 ? v.x : v.y) = value;
+        return v;
+    };
     if (RectTransform* fill = fillRect.get()) {
-        fill->anchorMin = {0.0f, 0.0f};
-        fill->anchorMax = {1.0f, 1.0f};
-        set(fill->anchorMin, reversed ? 1.0f - n : 0.0f);
-        set(fill->anchorMax, reversed ? 1.0f : n);
+        fill->setAnchorMin(with({0.0f, 0.0f}, reversed ? 1.0f - n : 0.0f));
+        fill->setAnchorMax(with({1.0f, 1.0f}, reversed ? 1.0f : n));
     }
     if (RectTransform* handle = handleRect.get()) {
-        handle->anchorMin = {0.0f, 0.0f};
-        handle->anchorMax = {1.0f, 1.0f};
         float at = reversed ? 1.0f - n : n;
-        set(handle->anchorMin, at);
-        set(handle->anchorMax, at);
+        handle->setAnchorMin(with({0.0f, 0.0f}, at));
+        handle->setAnchorMax(with({1.0f, 1.0f}, at));
     }
 }
 

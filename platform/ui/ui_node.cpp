@@ -15,14 +15,14 @@ namespace {
 void applyGroup(UiNode& node, const GameObject& object) {
     for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
         if (!group->enabled()) continue;
-        if (group->ignoreParentGroups) {
+        if (group->ignoreParentGroups()) {
             node.groupAlpha = 1.0f;
             node.blocksRaycasts = true;
             node.interactable = true;
         }
-        node.groupAlpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
-        node.interactable = node.interactable && group->interactable;
+        node.groupAlpha *= std::clamp(group->alpha(), 0.0f, 1.0f);
+        node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts();
+        node.interactable = node.interactable && group->interactable();
     }
 }
 }  // namespace
@@ -83,9 +83,11 @@ UiNode canvasNode(const GameObject& canvasObject, Vector2 canvasSize) {
     UiNode node;
     node.object = &canvasObject;
     float factor = 1.0f;
-    if (const auto* canvas = canvasObject.GetComponent<Canvas>(); canvas && canvas->followsUiScale)
+    if (const auto* canvas = canvasObject.GetComponent<Canvas>();
+        canvas && canvas->followsUiScale())
         if (const auto* scale = canvasObject.world().service<UiScale>())
-            factor = scale->factor > 0.0f ? std::min(scale->factor, canvas->largestUiScale) : 1.0f;
+            factor =
+                scale->factor > 0.0f ? std::min(scale->factor, canvas->largestUiScale()) : 1.0f;
     if (!(factor > 0.0f)) factor = 1.0f;
     // Laid out on the canvas shrunk by the factor, then scaled from the lower left to fill it.
     node.layout = {0.0f, 0.0f, canvasSize.x / factor, canvasSize.y / factor};
@@ -101,14 +103,16 @@ UiNode childNode(const UiNode& parent, const GameObject& child) {
     const Rect p = parent.layout;
     Vector2 pivotPoint = p.center();
     if (const auto* rt = child.GetComponent<RectTransform>()) {
-        const Vector2 aMin{p.x + p.width * rt->anchorMin.x, p.y + p.height * rt->anchorMin.y};
-        const Vector2 aMax{p.x + p.width * rt->anchorMax.x, p.y + p.height * rt->anchorMax.y};
-        const Vector2 size = (aMax - aMin) + rt->sizeDelta;
-        const Vector2 reference{aMin.x + (aMax.x - aMin.x) * rt->pivot.x,
-                                aMin.y + (aMax.y - aMin.y) * rt->pivot.y};
-        pivotPoint = reference + rt->anchoredPosition;
-        node.layout = {pivotPoint.x - size.x * rt->pivot.x, pivotPoint.y - size.y * rt->pivot.y,
-                       size.x, size.y};
+        const Vector2 anchorMin = rt->anchorMin(), anchorMax = rt->anchorMax();
+        const Vector2 pivot = rt->pivot();
+        const Vector2 aMin{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
+        const Vector2 aMax{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
+        const Vector2 size = (aMax - aMin) + rt->sizeDelta();
+        const Vector2 reference{aMin.x + (aMax.x - aMin.x) * pivot.x,
+                                aMin.y + (aMax.y - aMin.y) * pivot.y};
+        pivotPoint = reference + rt->anchoredPosition();
+        node.layout = {pivotPoint.x - size.x * pivot.x, pivotPoint.y - size.y * pivot.y, size.x,
+                       size.y};
     } else {
         // An object without a rect fills its parent, so plain grouping objects change nothing.
         node.layout = p;

@@ -1,10 +1,15 @@
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
+
+#include "platform/core/watched_transforms.h"
 #include "platform/data/resources.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer2d.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/layout_stamp.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_scale.h"
 #include "platform/ui/ui_walk.h"
 
 namespace engine {
@@ -51,23 +56,12 @@ GameObject* pressReceiver(GameObject* hit) {
     return handlerOwner<IPointerClickHandler>(hit);
 }
 
-/// Layout groups, then widget looks, top-down (a container's layout before its children's).
-void layoutAndRefresh(World& world, const PointerEventData& pointer) {
-    walkUi(world, [&](GameObject& go, const UiNode& node) {
-        for (LayoutGroup* group : go.GetComponents<LayoutGroup>())
-            if (group->enabled()) group->applyLayout({node.layout.width, node.layout.height});
-        for (Selectable* s : go.GetComponents<Selectable>()) {
-            if (!s->enabled()) continue;
-            bool hovered = isSelfOrBelow(pointer.pointerEnter.get(), go);
-            bool pressed = pointer.pressed && pointer.pointerPress.get() == &go;
-            s->refresh(hovered, pressed, node.interactable);
-        }
-    });
-}
+// A widget look that moves a rect (a slider's fill) asks for another layout; the looks settle
+// after one, so more passes than this in one update mean something keeps changing on its own.
+constexpr int kMostLayoutPasses = 4;
 
-GameObject* hitAt(const World& world, Vector2 screen) {
-    const Vector2 p = screenToCanvasPoint(world, screen);
-    std::vector<UiElement> elements = collectGraphics(world);
+/// The topmost touch-catching graphic's object at canvas point `p`, or nullptr.
+GameObject* hitIn(const std::vector<UiElement>& elements, Vector2 p) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->graphic->raycastTarget || !it->node.blocksRaycasts) continue;
         if (it->node.canvasRect().contains(p)) return &it->graphic->gameObject();
@@ -144,11 +138,104 @@ void UiSystem::afterLateUpdate(float) {
 }
 
 void UiSystem::updateLayout() {
-    layoutAndRefresh(world_, *pointer_);
+    ensureLayout();
+}
+
+UiSystem::LayoutInputs UiSystem::layoutInputs() const {
+    LayoutInputs in;
+    in.settings = uiSettingsStamp();
+    in.transforms = Transform::watchedChangeStamp();
+    in.activity = world_.activityStamp();
+    in.structure = world_.structureStamp();
+    in.canvasSize = canvasSizeOf(world_);
+    if (const auto* scale = world_.service<UiScale>()) {
+        in.hasUiScale = true;
+        in.uiScale = scale->factor;
+    }
+    return in;
+}
+
+bool UiSystem::layoutHolds() const {
+    return laidOutFrom_ && *laidOutFrom_ == layoutInputs();
+}
+
+void UiSystem::ensureLayout() const {
+    if (layoutHolds() || movePlacesOnly()) {
+        // Index loop: a look may ask for a layout of its own, which replaces the list.
+        for (std::size_t i = 0; i < widgets_.size(); ++i) refreshWidget(widgets_[i]);
+    } else {
+        layOut();
+    }
+    for (int pass = 1; pass < kMostLayoutPasses && !layoutHolds(); ++pass) layOut();
+}
+
+const std::vector<UiElement>& UiSystem::elements() const {
+    ensureLayout();
+    return graphics_;
+}
+
+bool UiSystem::movePlacesOnly() const {
+    if (!laidOutFrom_) return false;
+    LayoutInputs now = layoutInputs();
+    const std::uint64_t since = laidOutFrom_->transforms;
+    now.transforms = since;
+    if (!(now == *laidOutFrom_)) return false;
+    moved_.clear();
+    if (!watchedChangesSince(since, moved_)) return false;
+    // Scale and turn enter only the mapping to the canvas of the element and those below it.
+    for (UiElement& e : graphics_) {
+        // Compared as addresses only: a transform freed since may be in the record.
+        bool below = false;
+        for (const Transform* t = &e.node.object->transform(); t && !below; t = t->parent())
+            below = std::find(moved_.begin(), moved_.end(), t) != moved_.end();
+        if (below) e.node = nodeOf(*e.node.object, now.canvasSize);
+    }
+    laidOutFrom_->transforms = Transform::watchedChangeStamp();
+    return true;
+}
+
+void UiSystem::refreshWidget(const LaidOutWidget& entry) const {
+    const PointerEventData& pointer = *pointer_;
+    const bool hovered = isSelfOrBelow(pointer.pointerEnter.get(), *entry.object);
+    const bool pressed = pointer.pressed && pointer.pointerPress.get() == entry.object;
+    entry.widget->refresh(hovered, pressed, entry.groupsInteractable);
+}
+
+void UiSystem::layOut() const {
+    ++layoutPasses_;
+    // Taken before: whatever the pass itself changes (a layout group placing its children, a
+    // slider's fill) shows as a change, and the next pass confirms the result.
+    const LayoutInputs from = layoutInputs();
+    laidOutFrom_.reset();
+    graphics_.clear();
+    widgets_.clear();
+    walkUi(world_, [&](GameObject& go, const UiNode& node) {
+        // Its scale and rotation place it: a change of them must be noticed.
+        go.transform().watchChanges();
+        const auto& components = go.components();
+        for (const auto& c : components)
+            if (auto* group = componentAs<LayoutGroup>(c.get());
+                group && !c->isBeingDestroyed() && group->enabled())
+                group->applyLayout({node.layout.width, node.layout.height});
+        for (const auto& c : components)
+            if (auto* widget = componentAs<Selectable>(c.get());
+                widget && !c->isBeingDestroyed() && widget->enabled()) {
+                widgets_.push_back({widget, &go, node.interactable});
+                refreshWidget(widgets_.back());
+            }
+        for (const auto& c : components)
+            if (auto* graphic = componentAs<Graphic>(c.get());
+                graphic && !c->isBeingDestroyed() && graphic->enabled())
+                graphics_.push_back({graphic, node});
+    });
+    laidOutFrom_ = from;
 }
 
 GameObject* UiSystem::raycast(Vector2 screen) const {
-    return hitAt(world_, screen);
+    const Vector2 p = screenToCanvasPoint(world_, screen);
+    // Between layouts (a click handler changed the UI) the elements are where they are now.
+    if (layoutHolds()) return hitIn(graphics_, p);
+    return hitIn(collectGraphics(world_), p);
 }
 
 void UiSystem::processPointer() {
@@ -229,19 +316,19 @@ void UiSystem::draw(Renderer2D& renderer, const Camera2D&) {
     updateLayout();
     FrameDrawContext context(renderer, world_.service<Resources>(), world_.log(), reported_,
                              textureFiles_);
-    for (const UiElement& e : collectGraphics(world_)) e.graphic->draw(context, e.node);
+    for (const UiElement& e : graphics_) e.graphic->draw(context, e.node);
     focus_.draw(renderer);
 }
 
 std::optional<Rect> UiSystem::screenRectOf(const GameObject& object) const {
     if (!rootCanvasOf(object)) return std::nullopt;
-    layoutAndRefresh(world_, *pointer_);
+    ensureLayout();
     return canvasToScreenRect(world_, nodeOf(object, canvasSizeOf(world_)).canvasRect());
 }
 
 std::string UiSystem::whyNotTappable(const GameObject& object) const {
     if (!rootCanvasOf(object)) return "is not on a canvas";
-    layoutAndRefresh(world_, *pointer_);
+    ensureLayout();
     const UiNode node = nodeOf(object, canvasSizeOf(world_));
     const Rect rect = node.canvasRect();
     if (!object.activeInHierarchy() || node.groupAlpha <= 0.001f || rect.width <= 0.0f ||

@@ -9,6 +9,13 @@
 // IPointerClickHandler); every such component on it is called. A press whose receiver sits in a
 // non-interactable group is caught but delivered nowhere. The release goes to the receiver of the
 // press, wherever the pointer is; a click follows when the release is over the same receiver.
+//
+// Layout (layout groups, then the widgets' looks, top-down) is worked out again only when
+// something it is worked out from changed: a UI setting (layout_stamp.h), an object shown, hidden,
+// made, moved in the hierarchy or destroyed, a component enabled, attached or freed, a transform
+// of a laid-out element, the canvas size or the UI scale. Otherwise the elements and their places
+// from the last layout serve the frame's hit tests and drawing; the widgets' looks follow the
+// pointer every frame.
 
 #include <cstdint>
 #include <map>
@@ -16,16 +23,19 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/input/pointer_targets.h"
 #include "platform/ui/focus_navigation.h"
 #include "platform/ui/pointer_event.h"
+#include "platform/ui/ui_walk.h"
 
 namespace engine {
 
 class Camera2D;
 class Renderer2D;
+class Selectable;
 
 /// The UI module of one world: a WorldSystem and the world's PointerTargets service.
 class UiSystem final : public WorldSystem, public PointerTargets {
@@ -40,8 +50,14 @@ class UiSystem final : public WorldSystem, public PointerTargets {
 
     /// Routes the pointer as read from the world's Input service; runs once per frame.
     void processPointer();
-    /// Applies layout groups and widget looks now (a spawned child takes its place).
+    /// Applies layout groups and widget looks now (a spawned child takes its place); lays out only
+    /// when something changed since the last layout.
     void updateLayout();
+    /// The graphics in draw order with their places, laid out first when anything changed: what
+    /// draw() shows and, while nothing changes, what raycast() hits.
+    const std::vector<UiElement>& elements() const;
+    /// Times the layout was worked out (a walk of every canvas), for tests of when it happens.
+    std::uint64_t layoutPasses() const { return layoutPasses_; }
     /// Draws every canvas, lowest sortingOrder first, in screen space over whatever was drawn,
     /// then the focus ring. Lays out first, so the picture shows the current state.
     void draw(Renderer2D& renderer, const Camera2D& camera);
@@ -63,6 +79,34 @@ class UiSystem final : public WorldSystem, public PointerTargets {
     std::string whyNotTappable(const GameObject& object) const override;
 
   private:
+    /// Everything the layout is worked out from, as stamps and values.
+    struct LayoutInputs {
+        std::uint64_t settings = 0;
+        std::uint64_t transforms = 0;
+        std::uint64_t activity = 0;
+        std::uint64_t structure = 0;
+        Vector2 canvasSize{};
+        float uiScale = 0.0f;
+        bool hasUiScale = false;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    /// A widget of the last layout and the canvas groups' verdict on it.
+    struct LaidOutWidget {
+        Selectable* widget = nullptr;
+        GameObject* object = nullptr;
+        bool groupsInteractable = true;
+    };
+    LayoutInputs layoutInputs() const;
+    /// The last layout still holds: nothing it was worked out from changed.
+    bool layoutHolds() const;
+    void ensureLayout() const;
+    void layOut() const;
+    /// When only watched transforms changed since the last layout (an animated scale or turn):
+    /// works out again the places of the elements at or below them and returns true. Such a
+    /// change moves no rect a layout group places and changes no element's membership.
+    bool movePlacesOnly() const;
+    void refreshWidget(const LaidOutWidget& entry) const;
+
     void press();
     void release();
     void drag();
@@ -74,6 +118,13 @@ class UiSystem final : public WorldSystem, public PointerTargets {
     std::uint64_t routedFrame_ = ~std::uint64_t{0};
     std::set<std::string> reported_;
     std::map<std::string, std::string, std::less<>> textureFiles_;
+    // The last layout: what it was worked out from, the graphics in draw order with their places,
+    // and the widgets whose looks follow the pointer. Kept by the const queries too.
+    mutable std::optional<LayoutInputs> laidOutFrom_;
+    mutable std::vector<UiElement> graphics_;
+    mutable std::vector<LaidOutWidget> widgets_;
+    mutable std::uint64_t layoutPasses_ = 0;
+    mutable std::vector<const Transform*> moved_;
 };
 
 /// Makes a UiSystem the world's UiSystem and PointerTargets services and adds it to the frame at

@@ -21,20 +21,22 @@ void registerUiTypes() {
     if (registry.find<RectTransform>()) return;
 
     registry.add<RectTransform>("RectTransform")
-        .field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta);
+        .field("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
+        .field("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax)
+        .field("pivot", &RectTransform::pivot, &RectTransform::setPivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition,
+               &RectTransform::setAnchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta);
     registry.add<Canvas>("Canvas")
-        .field("sortingOrder", &Canvas::sortingOrder)
-        .field("followsUiScale", &Canvas::followsUiScale)
-        .field("largestUiScale", &Canvas::largestUiScale);
+        .field("sortingOrder", &Canvas::sortingOrder, &Canvas::setSortingOrder)
+        .field("followsUiScale", &Canvas::followsUiScale, &Canvas::setFollowsUiScale)
+        .field("largestUiScale", &Canvas::largestUiScale, &Canvas::setLargestUiScale);
     registry.add<CanvasGroup>("CanvasGroup")
-        .field("alpha", &CanvasGroup::alpha)
-        .field("interactable", &CanvasGroup::interactable)
-        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+        .field("alpha", &CanvasGroup::alpha, &CanvasGroup::setAlpha)
+        .field("interactable", &CanvasGroup::interactable, &CanvasGroup::setInteractable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::setBlocksRaycasts)
+        .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups,
+               &CanvasGroup::setIgnoreParentGroups);
 
     registry.add<Graphic>("Graphic")
         .field("color", &Graphic::color)
@@ -89,19 +91,23 @@ void registerUiTypes() {
         .method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
 
     registry.add<LayoutGroup>("LayoutGroup")
-        .field("padding", &LayoutGroup::padding)
-        .field("childAlignment", &LayoutGroup::childAlignment);
+        .field("padding", &LayoutGroup::padding, &LayoutGroup::setPadding)
+        .field("childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::setChildAlignment);
     registry.add<HorizontalOrVerticalLayoutGroup, LayoutGroup>("HorizontalOrVerticalLayoutGroup")
-        .field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
-        .field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
-        .field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
+        .field("spacing", &HorizontalOrVerticalLayoutGroup::spacing,
+               &HorizontalOrVerticalLayoutGroup::setSpacing)
+        .field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth,
+               &HorizontalOrVerticalLayoutGroup::setChildControlWidth)
+        .field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight,
+               &HorizontalOrVerticalLayoutGroup::setChildControlHeight);
     registry.add<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup>("HorizontalLayoutGroup");
     registry.add<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup>("VerticalLayoutGroup");
     registry.add<GridLayoutGroup, LayoutGroup>("GridLayoutGroup")
-        .field("cellSize", &GridLayoutGroup::cellSize)
-        .field("spacing", &GridLayoutGroup::spacing)
-        .field("constraint", &GridLayoutGroup::constraint)
-        .field("constraintCount", &GridLayoutGroup::constraintCount);
+        .field("cellSize", &GridLayoutGroup::cellSize, &GridLayoutGroup::setCellSize)
+        .field("spacing", &GridLayoutGroup::spacing, &GridLayoutGroup::setSpacing)
+        .field("constraint", &GridLayoutGroup::constraint, &GridLayoutGroup::setConstraint)
+        .field("constraintCount", &GridLayoutGroup::constraintCount,
+               &GridLayoutGroup::setConstraintCount);
 }
 
 }  // namespace engine

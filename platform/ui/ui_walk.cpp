@@ -26,7 +26,7 @@ std::vector<Canvas*> canvasesInDrawOrder(const World& world) {
     for (Canvas* c : world.FindObjectsOfType<Canvas>())
         if (c->enabled() && rootCanvasOf(c->gameObject()) == c) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+        return a->sortingOrder() < b->sortingOrder();
     });
     return out;
 }

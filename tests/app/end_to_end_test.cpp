@@ -215,14 +215,23 @@ class ExtraLevelFolder {
 
 TEST_F(EndToEnd, EveryLevelMapHasItsOwnSceneMadeFromTheMap) {
     ExtraLevelFolder folder;
-    std::filesystem::copy_file(folder.levels() / "level-01.tmj", folder.levels() / "level-13.tmj");
-    for (const char* level : {"level-03", "level-13"}) {
+    // The next number after the shipped maps, and the one after it, which has no map.
+    int shipped = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.levels()))
+        shipped += entry.path().extension() == ".tmj" ? 1 : 0;
+    auto sceneName = [](int number) {
+        return std::string(number < 10 ? "level-0" : "level-") + std::to_string(number);
+    };
+    const std::string added = sceneName(shipped + 1);
+    std::filesystem::copy_file(folder.levels() / "level-01.tmj",
+                               folder.levels() / (added + ".tmj"));
+    for (const std::string& level : {std::string("level-03"), added}) {
         auto run =
             runGame(args({"--scene", level}), std::string("frames 1\nexpect Levels/") + level +
                                                   " GameObject.activeSelf == true\n");
         EXPECT_EQ(run.exitCode, 0) << level << ": " << run.err;
     }
-    auto unknown = runGame(args({"--scene", "level-14"}), "frames 1\n");
+    auto unknown = runGame(args({"--scene", sceneName(shipped + 2)}), "frames 1\n");
     EXPECT_EQ(unknown.exitCode, 2) << "no map, no scene";
 }
 

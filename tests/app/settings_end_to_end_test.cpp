@@ -1,6 +1,8 @@
 // The player's settings and the pause in the real binary: settings kept from one run to the next,
 // Esc in a level pausing with the ball held in place and Resume letting it go on, focus loss
-// pausing without focus regain resuming, and Esc on an open video closing it.
+// pausing without focus regain resuming, Esc on an open video closing it, the pause in the wait
+// after a win (Retry and Home go ahead and keep the win) and focus loss on the level-failed
+// screen holding its countdown.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,18 @@ std::vector<std::string> linesStarting(const std::string& text, const std::strin
         if (line.starts_with(prefix)) out.push_back(line);
     return out;
 }
+
+/// Level 1 played and won with its recorded kick, and the script 1.5 s into the 3 s wait after
+/// the winning hit (the ball reaches the target a little over 1 s after the kick).
+const char* kInTheWinWait =
+    "frames 3\n"
+    "tap MainMenu/MainPanel/Play\n"
+    "wait 2.5\n"
+    "press-world -2.013 -2.664\n"
+    "wait 0.5\n"
+    "release-world -2.013 -2.664\n"
+    "wait 1.5\n"
+    "expect GameController GameController.gameStatus == Completed\n";
 
 class SettingsEndToEnd : public ::testing::Test {
   protected:
@@ -129,6 +143,96 @@ TEST_F(SettingsEndToEnd, EscOnAnOpenVideoClosesItForNothing) {
     ASSERT_GE(states.size(), 2u) << game.out;
     EXPECT_NE(states[states.size() - 2].find("\"overlay\":{\"id\""), std::string::npos) << game.out;
     EXPECT_NE(states.back().find("\"overlay\":null"), std::string::npos) << game.out;
+}
+
+struct WinWaitCase {
+    const char* button;
+    const char* after;  // what the script expects once the button went ahead
+};
+
+class PauseInTheWinWait : public SettingsEndToEnd,
+                          public ::testing::WithParamInterface<WinWaitCase> {};
+
+TEST_P(PauseInTheWinWait, EscPausesAndTheButtonGoesAheadAtOnceKeepingTheWin) {
+    const WinWaitCase& c = GetParam();
+    auto game = run(std::string(kInTheWinWait) +
+                    "key Escape down\n"
+                    "frames 1\n"
+                    "key Escape up\n"
+                    "frames 1\n"
+                    "expect PauseMenu PauseMenu.isPaused == true\n"
+                    "expect GameController GameController.gameStatus == Completed\n"
+                    "tap PauseMenu/Card/Buttons/" +
+                    c.button +
+                    "\n"
+                    "frames 1\n"
+                    "expect PauseMenu PauseMenu.isPaused == false\n"
+                    "call GameStore StoreManagement.GameStore.getCurrentLevel\n"
+                    // Past the end of the wait: the win's screen never comes.
+                    "wait 4\n"
+                    "expect LevelComplete GameObject.activeSelf == false\n" +
+                    c.after);
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    EXPECT_NE(game.out.find("{\"result\":2}\n"), std::string::npos) << "the next level is 2";
+    const auto levelUps = linesStarting(game.err, "Analytics: {\"event\":\"LevelUp\"");
+    EXPECT_EQ(levelUps.size(), 1u) << "the win is credited once\n" << game.err;
+    // The win reached the disk: a fresh start goes on at level 2.
+    auto next = run("frames 2\ncall GameStore StoreManagement.GameStore.getCurrentLevel\n");
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find("{\"result\":2}\n"), std::string::npos) << next.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(RetryAndHome, PauseInTheWinWait,
+                         ::testing::Values(
+                             // Retry starts a fresh attempt of the level just won.
+                             WinWaitCase{
+                                 "Retry",
+                                 "expect GameController GameController.gameStatus == GamePlay\n"
+                                 "expect \"HUD Canvas/HUD\" GameObject.activeSelf == true\n"},
+                             WinWaitCase{"Home", "expect MainMenu CanvasGroup.alpha == 1\n"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(SettingsEndToEnd, FocusLossOnTheLevelFailedScreenHoldsItsCountdownUntilResume) {
+    const std::string seconds = "LevelFailed/Card/SkipOffer/Timer/Seconds";
+    auto game =
+        run("frames 3\n"
+            "tap MainMenu/MainPanel/Play\n"
+            "wait 2.5\n"
+            "call GameController GameController.LevelFailedClose\n"
+            "wait 2.5\n"
+            "wait 1\n"
+            "expect LevelFailed LevelFailed.WatchVideoSkip == true\n"
+            "focus lost\n"
+            "frames 1\n"
+            "expect PauseMenu PauseMenu.isPaused == true\n"
+            "inspect " +
+            seconds +
+            "\n"
+            "focus gained\n"
+            "wait 10\n"
+            "expect PauseMenu PauseMenu.isPaused == true\n"
+            "expect LevelFailed LevelFailed.WatchVideoSkip == true\n"
+            "inspect " +
+            seconds +
+            "\n"
+            // The screen's own controls lead on from it, not the pause menu's.
+            "expect PauseMenu/Card/Buttons/Retry Button.interactable == false\n"
+            "expect PauseMenu/Card/Buttons/Home Button.interactable == false\n"
+            // Esc resumes and is not also the screen's back key.
+            "key Escape down\n"
+            "frames 1\n"
+            "key Escape up\n"
+            "frames 1\n"
+            "expect PauseMenu PauseMenu.isPaused == false\n"
+            "expect LevelFailed GameObject.activeSelf == true\n"
+            "expect LevelFailed LevelFailed.WatchVideoSkip == true\n"
+            "wait 5\n"
+            "expect LevelFailed LevelFailed.WatchVideoSkip == false\n"
+            "expect LevelFailed/Card/Totals GameObject.activeSelf == true\n");
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    const auto timers = linesStarting(game.out, "{");
+    ASSERT_EQ(timers.size(), 2u) << game.out;
+    EXPECT_EQ(timers[0], timers[1]) << "the countdown ran on while paused";
 }
 
 }  // namespace

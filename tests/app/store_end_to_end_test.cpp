@@ -1,5 +1,6 @@
 // The progress store in the real binary: the game scene's store writes the save on a first run,
-// answers by name, and hands the progress to the next run.
+// answers by name, and hands the progress to the next run; a damaged save or damaged preferences
+// are told in a message box.
 
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,77 @@ TEST_F(StoreEndToEnd, ADamagedSaveBesideAGoodBackupStartsWithTheBackupsProgress)
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(bytesOf(kept.front()), damaged);
     EXPECT_EQ(StoreManagement::readSaveXml(bytesOf(saveFile()))->totalCurrency, 30);
+}
+
+// The box as the script's `find` lists it: one under the dialog canvas beside the hidden
+// template, or the template alone.
+constexpr const char* kOneBox =
+    "{\"paths\":[\"DialogueManager/DialogCanvas/DialogueBox\",\"DialogueManager/Templates/"
+    "DialogueBox\"],\"type\":\"DialogueBox\"}";
+constexpr const char* kNoBox =
+    "{\"paths\":[\"DialogueManager/Templates/DialogueBox\"],\"type\":\"DialogueBox\"}";
+
+TEST_F(StoreEndToEnd, ASaveCutInHalfBesideAGoodBackupIsToldInABoxThatOkCloses) {
+    auto played =
+        run("frames 2\n"
+            "call GameStore StoreManagement.GameStore.setToCurrency 30\n"
+            "call GameStore StoreManagement.GameStore.Save\n"
+            "call GameStore StoreManagement.GameStore.setToCurrency 15\n"
+            "call GameStore StoreManagement.GameStore.Save\n");
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    std::string damaged = bytesOf(saveFile());
+    damaged.resize(damaged.size() / 2);
+    std::ofstream(saveFile(), std::ios::binary | std::ios::trunc) << damaged;
+
+    const std::string box = "DialogueManager/DialogCanvas/DialogueBox/Panel";
+    auto game =
+        run("frames 2\n"
+            "find DialogueBox\n"
+            "expect " +
+            box +
+            "/Title Text.text == \"Save file damaged\"\n"
+            "expect " +
+            box +
+            "/Description Text.text contains \"Your progress was restored from the "
+            "backup copy. The damaged file was kept as GameData.text.bad-\"\n"
+            "tap " +
+            box +
+            "/Button\n"
+            "frames 1\n"
+            "find DialogueBox\n"
+            "call GameStore StoreManagement.GameStore.getTotalCurrency\n");
+    ASSERT_EQ(game.exitCode, 0) << game.err << game.out;
+    const std::size_t opened = game.out.find(kOneBox);
+    ASSERT_NE(opened, std::string::npos) << game.out;
+    EXPECT_NE(game.out.find(kNoBox, opened), std::string::npos) << "OK closes it\n" << game.out;
+    EXPECT_NE(game.out.find("{\"result\":30}\n"), std::string::npos) << "the backup's progress";
+
+    // The next start finds a sound save and says nothing.
+    auto next = run("frames 2\nfind DialogueBox\n");
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find(kNoBox), std::string::npos) << next.out;
+}
+
+TEST_F(StoreEndToEnd, DamagedPreferencesAreToldInABox) {
+    auto first = run("frames 2\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::ofstream(dataDir / "preferences.json", std::ios::trunc) << "{\"XMLCreated\": \"YE";
+
+    const std::string box = "DialogueManager/DialogCanvas/DialogueBox/Panel";
+    auto game =
+        run("frames 2\n"
+            "find DialogueBox\n"
+            "expect " +
+            box +
+            "/Title Text.text == \"Settings file damaged\"\n"
+            "expect " +
+            box +
+            "/Description Text.text contains \"Your settings could not be read and are back "
+            "to their defaults. The damaged file was kept as preferences.json.bad-\"\n"
+            "call GameStore StoreManagement.GameStore.getCurrentLevel\n");
+    ASSERT_EQ(game.exitCode, 0) << game.err << game.out;
+    EXPECT_NE(game.out.find(kOneBox), std::string::npos) << game.out;
+    EXPECT_NE(game.err.find("File loaded"), std::string::npos) << "the save is read as it was";
 }
 
 }  // namespace

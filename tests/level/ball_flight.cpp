@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "level/glass_gate_lint.h"
+#include "level/piece_motion.h"
+
 namespace levels::testing {
 namespace {
 
@@ -95,37 +98,69 @@ LevelShape movedShape(const LevelShape& shape, const std::optional<Mover>& mover
 
 enum class HitKind { Bounce, Target, Enemy, Border };
 
+/// A glass pane or a switch a bounce came off, by index.
+struct PieceHit {
+    int glass = -1;
+    int sw = -1;
+};
+
 struct Hit {
     Contact contact;
     HitKind kind = HitKind::Bounce;
     int target = -1;
+    /// The surface's speed where the ball touches it.
     Vector2 surfaceVelocity{};
+    PieceHit piece{};
 };
 
+/// Whether the gate is open now: its starting state, flipped by each hit switch that works it.
+bool gateOpen(const LevelDescription& level, const GateDescription& gate, const PieceState& state) {
+    bool open = gate.startsOpen;
+    for (std::size_t s = 0; s < level.switches.size(); ++s)
+        if (state.used(s) && gateOf(level, level.switches[s]) == &gate) open = !open;
+    return open;
+}
+
 void consider(std::optional<Hit>& best, std::optional<Contact> contact, HitKind kind, int target,
-              Vector2 surfaceVelocity) {
+              Vector2 surfaceVelocity, PieceHit piece = {}) {
     if (!contact) return;
     // At equal distance an ending contact wins over a bounce, as the ball's trigger reports it.
     if (!best || contact->distance < best->contact.distance - 1e-6f ||
         (contact->distance <= best->contact.distance + 1e-6f && best->kind == HitKind::Bounce &&
          kind != HitKind::Bounce)) {
-        best = Hit{*contact, kind, target, surfaceVelocity};
+        best = Hit{*contact, kind, target, surfaceVelocity, piece};
     }
 }
 
 std::optional<Hit> firstHit(const LevelDescription& level, Vector2 pos, Vector2 dir, float maxDist,
-                            float radius, float t) {
+                            float radius, float t, const PieceState& state) {
     std::optional<Hit> best;
     auto solids = [&](const std::vector<SolidDescription>& list, HitKind kind) {
         for (const auto& s : list) {
-            const LevelShape shape = movedShape(s.shape, s.mover, t);
-            Vector2 w = s.mover ? moverVelocity(*s.mover, t) : Vector2{};
-            consider(best, castDisc(shape, pos, dir, maxDist, radius), kind, -1, w);
+            const auto contact = castDisc(solidShapeAt(s, t), pos, dir, maxDist, radius);
+            if (!contact) continue;
+            // A turning surface moves faster the farther out it is touched.
+            const Vector2 touch = pos + dir * contact->distance - contact->normal * radius;
+            consider(best, contact, kind, -1, solidVelocityAt(s, touch, t));
         }
     };
     solids(level.walls, HitKind::Bounce);
     solids(level.hurdles, HitKind::Bounce);
     solids(level.borders, HitKind::Border);
+    for (std::size_t i = 0; i < level.glass.size(); ++i) {
+        if (state.broken(i)) continue;
+        consider(best, castDisc(level.glass[i].shape, pos, dir, maxDist, radius), HitKind::Bounce,
+                 -1, {}, {static_cast<int>(i), -1});
+    }
+    for (const auto& gate : level.gates) {
+        if (gateOpen(level, gate, state)) continue;
+        consider(best, castDisc(gate.solid.shape, pos, dir, maxDist, radius), HitKind::Bounce, -1,
+                 {});
+    }
+    for (std::size_t i = 0; i < level.switches.size(); ++i) {
+        consider(best, castDisc(level.switches[i].solid.shape, pos, dir, maxDist, radius),
+                 HitKind::Bounce, -1, {}, {-1, static_cast<int>(i)});
+    }
     for (const auto& e : level.enemies) {
         consider(best, castDisc(movedShape(e.shape, e.mover, t), pos, dir, maxDist, radius),
                  HitKind::Enemy, -1, {});
@@ -133,20 +168,12 @@ std::optional<Hit> firstHit(const LevelDescription& level, Vector2 pos, Vector2 
     for (std::size_t i = 0; i < level.targets.size(); ++i) {
         LevelShape disc;
         disc.kind = ShapeKind::Circle;
-        disc.centre = level.targets[i].position;
+        disc.centre = targetPositionAt(level.targets[i], t);
         disc.radius = level.targets[i].radius;
         consider(best, castDisc(disc, pos, dir, maxDist, radius), HitKind::Target,
                  static_cast<int>(i), {});
     }
     return best;
-}
-
-bool hasMovers(const LevelDescription& level) {
-    auto any = [](const auto& list) {
-        return std::any_of(list.begin(), list.end(),
-                           [](const auto& x) { return x.mover.has_value(); });
-    };
-    return any(level.walls) || any(level.hurdles) || any(level.enemies);
 }
 
 }  // namespace
@@ -159,11 +186,12 @@ Vector2 kickStart(const LevelDescription& level, const FlightSettings& settings)
 
 FlightResult flyBall(const LevelDescription& level, float aimDeg, const FlightSettings& settings) {
     FlightResult result;
+    result.pieces = settings.pieces;
     const float a = aimDeg * engine::kDegToRad;
     Vector2 pos = kickStart(level, settings);
     Vector2 vel = Vector2{std::cos(a), std::sin(a)} * settings.speed;
     // Without moving parts the whole flight is one sweep, bounce to bounce.
-    const float step = hasMovers(level) ? kMoverStepSec : settings.lifetimeSec;
+    const float step = hasMotion(level) ? kMoverStepSec : settings.lifetimeSec;
     float elapsed = 0.0f;
     while (elapsed < settings.lifetimeSec - 1e-6f) {
         const float stepEnd = std::min(elapsed + step, settings.lifetimeSec);
@@ -173,7 +201,8 @@ FlightResult flyBall(const LevelDescription& level, float aimDeg, const FlightSe
             const float speed = vel.magnitude();
             if (speed < 1e-6f) break;
             const Vector2 dir = vel / speed;
-            auto hit = firstHit(level, pos, dir, speed * left, settings.ballRadius, clock);
+            auto hit =
+                firstHit(level, pos, dir, speed * left, settings.ballRadius, clock, result.pieces);
             if (!hit) {
                 pos += vel * left;
                 break;
@@ -193,6 +222,15 @@ FlightResult flyBall(const LevelDescription& level, float aimDeg, const FlightSe
                     return result;
                 case HitKind::Bounce:
                     break;
+            }
+            // The pane breaks and the switch flips its gate after this bounce.
+            if (hit->piece.glass >= 0) {
+                result.pieces.glassBroken.resize(level.glass.size());
+                result.pieces.glassBroken[static_cast<std::size_t>(hit->piece.glass)] = true;
+            }
+            if (hit->piece.sw >= 0) {
+                result.pieces.switchUsed.resize(level.switches.size());
+                result.pieces.switchUsed[static_cast<std::size_t>(hit->piece.sw)] = true;
             }
             if (++result.bounces > kMaxBounces) return result;
             // Restitution 1 in the frame of the surface; a moving wall hands on its speed.

@@ -11,6 +11,17 @@
 
 namespace levels::testing {
 
+/// What earlier shots of the attempt left behind: the glass panes broken and the switches hit,
+/// by index into the level's lists (missing entries are whole, not hit).
+struct PieceState {
+    std::vector<bool> glassBroken;
+    std::vector<bool> switchUsed;
+    bool broken(std::size_t glass) const {
+        return glass < glassBroken.size() && glassBroken[glass];
+    }
+    bool used(std::size_t sw) const { return sw < switchUsed.size() && switchUsed[sw]; }
+};
+
 /// The ball and kick figures of the model.
 struct FlightSettings {
     float speed = 9.0f;
@@ -20,6 +31,9 @@ struct FlightSettings {
     Vector2 kickOffset{0.6f, -0.25f};
     /// Time on the level's clock at the kick (moving parts are where they are then).
     float kickTimeSec = 0.0f;
+    /// Glass and switches as the ball finds them: a pane bounces it once and breaks, a switch
+    /// flips its gate on its first hit.
+    PieceState pieces;
 };
 
 /// What ended the flight.
@@ -31,6 +45,8 @@ struct FlightResult {
     /// Index into the level's targets when `end` is Target.
     int target = -1;
     int bounces = 0;
+    /// Glass and switches as the ball left them.
+    PieceState pieces;
 };
 
 /// A range of aim angles (degrees counter-clockwise from +x) that all give the same outcome.

@@ -140,8 +140,31 @@ LevelShape polygon(std::vector<Vector2> points, ShapeKind kind = ShapeKind::Poly
     return s;
 }
 
+/// A spinning hurdle: an arm of `length` from `pivot` along +x (a thin bar from the pivot out),
+/// so it sweeps a disc of about `length` round the pivot.
+SolidDescription spinner(int id, Vector2 pivot, float length, float degPerSec) {
+    SolidDescription s;
+    s.source = {id, fmt::format("Spinner {}", id), "SpinningHurdle"};
+    s.shape = polygon({{pivot.x - 0.1f, pivot.y - 0.1f},
+                       {pivot.x + length, pivot.y - 0.1f},
+                       {pivot.x + length, pivot.y + 0.1f},
+                       {pivot.x - 0.1f, pivot.y + 0.1f}});
+    s.spin = Spin{degPerSec, pivot};
+    return s;
+}
+
 TEST(LintLevel, AcceptsTheCleanLevel) {
     EXPECT_THAT(lintLevel(cleanLevel()), ::testing::IsEmpty());
+}
+
+TEST(LintLevel, AcceptsAGateSlidingFlushAlongItsColumn) {
+    LevelDescription level = cleanLevel();
+    level.walls.push_back(wall(40, polygon({{1.5f, -0.5f}, {2.1f, -0.5f}, {2.1f, 3}, {1.5f, 3}})));
+    SolidDescription gate =
+        wall(41, polygon({{2.1f, -2.7f}, {2.6f, -2.7f}, {2.6f, -0.5f}, {2.1f, -0.5f}}));
+    gate.mover = Mover{{0, 2.4f}, 3.0f};
+    level.walls.push_back(gate);
+    EXPECT_THAT(lintLevel(level), ::testing::IsEmpty());
 }
 
 struct LintCase {
@@ -197,6 +220,16 @@ std::vector<LintCase> lintCases() {
              l.walls.push_back(w);
          },
          "object 26 \"Wall 26\" comes within"},
+        {"mover_sinking_into_its_column",
+         [](LevelDescription& l) {
+             l.walls.push_back(
+                 wall(40, polygon({{1.5f, -0.5f}, {2.1f, -0.5f}, {2.1f, 3}, {1.5f, 3}})));
+             SolidDescription gate = wall(
+                 41, polygon({{1.55f, -2.7f}, {2.05f, -2.7f}, {2.05f, -0.5f}, {1.55f, -0.5f}}));
+             gate.mover = Mover{{0, 2.4f}, 3.0f};
+             l.walls.push_back(gate);
+         },
+         "object 41 \"Wall 41\" (Wall): the moving part passes through object 40 \"Wall 40\""},
         {"mover_leaving_the_map",
          [](LevelDescription& l) {
              SolidDescription w = wall(27, polygon({{2, 2}, {3, 2}, {3, 3}, {2, 3}}));
@@ -211,6 +244,51 @@ std::vector<LintCase> lintCases() {
              l.walls.push_back(w);
          },
          "period 0 must be above 0 s"},
+        {"spinner_too_fast",
+         [](LevelDescription& l) {
+             l.hurdles.push_back(spinner(30, {1, 2}, 1.0f, 400.0f));
+         },
+         "object 30 \"Spinner 30\" (SpinningHurdle): a spinner's degreesPerSecond 400 must be "
+         "non-zero and at most 360 either way"},
+        {"spinner_sweeping_outside_the_map",
+         [](LevelDescription& l) {
+             // As drawn it fits; turned upright its tip passes the top edge.
+             l.hurdles.push_back(spinner(31, {1, 3.5f}, 1.5f, 90.0f));
+         },
+         "object 31 \"Spinner 31\" (SpinningHurdle): the spinning part sweeps outside the map"},
+        {"spinner_sweep_crowding_the_player",
+         [](LevelDescription& l) {
+             // Its arm points away from the player at first, and at it half a turn later.
+             l.hurdles.push_back(spinner(32, {-3, 0}, 1.5f, -60.0f));
+         },
+         "object 32 \"Spinner 32\" comes within 0.50 units of the player's spot"},
+        {"target_in_a_spinners_sweep",
+         [](LevelDescription& l) {
+             l.hurdles.push_back(spinner(33, {4, 1.8f}, 1.5f, 90.0f));
+         },
+         "object 10 \"Earth\" (Target/Earth): the target is within the sweep of spinning object "
+         "33"},
+        {"moving_target_leaving_the_map",
+         [](LevelDescription& l) {
+             l.targets[0].mover = Mover{{0, 5}, 3.0f};
+         },
+         "object 10 \"Earth\" (Target/Earth): the moving target travels outside the map"},
+        {"moving_target_into_a_wall",
+         [](LevelDescription& l) {
+             l.walls.push_back(wall(34, polygon({{3, 2}, {5, 2}, {5, 3}, {3, 3}})));
+             l.targets[0].mover = Mover{{0, 3}, 3.0f};
+         },
+         "object 10 \"Earth\" (Target/Earth): the moving target runs into object 34"},
+        {"moving_target_crowding_the_player",
+         [](LevelDescription& l) {
+             l.targets[0].mover = Mover{{-8, 0}, 3.0f};
+         },
+         "target 10 \"Earth\" is within"},
+        {"moving_target_without_period",
+         [](LevelDescription& l) {
+             l.targets[0].mover = Mover{{0, 1}, 0.0f};
+         },
+         "a moving target's period 0 must be above 0 s"},
         {"target_beyond_the_border",
          [](LevelDescription& l) {
              // The right border moved in, the target left behind it.

@@ -12,6 +12,7 @@
 #include "level/ball_flight.h"
 #include "level/level_set.h"
 #include "level/level_test_support.h"
+#include "level/piece_motion.h"
 #include "level/tiled_level.h"
 
 namespace levels::testing {
@@ -119,27 +120,6 @@ TEST(BallFlight, WindowsCoverTheTargetsAngle) {
     EXPECT_NEAR(windows[0].width(), 9.5f, 0.4f);
 }
 
-bool hasMovers(const LevelDescription& level) {
-    auto any = [](const auto& list) {
-        return std::any_of(list.begin(), list.end(),
-                           [](const auto& x) { return x.mover.has_value(); });
-    };
-    return any(level.walls) || any(level.hurdles) || any(level.enemies);
-}
-
-float longestPeriod(const LevelDescription& level) {
-    float period = 0.0f;
-    auto scan = [&](const auto& list) {
-        for (const auto& x : list) {
-            if (x.mover) period = std::max(period, x.mover->periodSec);
-        }
-    };
-    scan(level.walls);
-    scan(level.hurdles);
-    scan(level.enemies);
-    return period;
-}
-
 // The ball's size and the kick are not settled yet, so each target must be reachable with a
 // small and a large ball, a slow kick and a short life, and an aim a quarter degree off either
 // way from the middle of the window.
@@ -151,10 +131,12 @@ struct Reach {
     std::string note;
 };
 
-Reach reachAt(const LevelDescription& level, int target, float kickTimeSec) {
+Reach reachAt(const LevelDescription& level, int target, float kickTimeSec,
+              const PieceState& pieces = {}) {
     Reach reach{true, {}};
     for (float radius : {0.2f, 0.3f}) {
         FlightSettings settings;
+        settings.pieces = pieces;
         settings.ballRadius = radius;
         settings.speed = 8.0f;
         settings.lifetimeSec = 2.5f;
@@ -174,6 +156,32 @@ Reach reachAt(const LevelDescription& level, int target, float kickTimeSec) {
     return reach;
 }
 
+/// The states earlier shots can leave glass and switches in, fewest changes first: a target
+/// behind glass or a gate need only be reachable once the way is open.
+std::vector<PieceState> pieceStates(const LevelDescription& level) {
+    const std::size_t glass = level.glass.size();
+    const std::size_t count = glass + level.switches.size();
+    std::vector<unsigned> masks;
+    for (unsigned m = 0; m < (1u << count); ++m) masks.push_back(m);
+    std::stable_sort(masks.begin(), masks.end(), [](unsigned a, unsigned b) {
+        return __builtin_popcount(a) < __builtin_popcount(b);
+    });
+    std::vector<PieceState> states;
+    for (unsigned m : masks) {
+        PieceState state;
+        for (std::size_t i = 0; i < count; ++i) {
+            const bool set = (m >> i) & 1u;
+            if (i < glass) {
+                state.glassBroken.push_back(set);
+            } else {
+                state.switchUsed.push_back(set);
+            }
+        }
+        states.push_back(std::move(state));
+    }
+    return states;
+}
+
 TEST(ShippedLevels, EveryTargetHasAWideWindowOfAim) {
     const auto files = findLevelFiles(shippedLevelFolder());
     ASSERT_GE(files.size(), 12u);
@@ -181,17 +189,21 @@ TEST(ShippedLevels, EveryTargetHasAWideWindowOfAim) {
         auto level = loadTiledLevel(file);
         ASSERT_TRUE(level) << level.error().describe();
         // A level with moving parts needs the right moment, not every moment: try a few.
-        const int moments = hasMovers(*level) ? 4 : 1;
+        const int moments = hasMotion(*level) ? 4 : 1;
         const float period = longestPeriod(*level);
         for (int t = 0; t < static_cast<int>(level->targets.size()); ++t) {
             SCOPED_TRACE(fmt::format("{} target {} \"{}\"", file.filename().string(),
                                      level->targets[t].source.id, level->targets[t].source.name));
             Reach reach;
             std::string notes;
-            for (int m = 0; m < moments && !reach.ok; ++m) {
-                reach = reachAt(*level, t,
-                                period * static_cast<float>(m) / static_cast<float>(moments));
-                notes += reach.note;
+            for (const PieceState& pieces : pieceStates(*level)) {
+                for (int m = 0; m < moments && !reach.ok; ++m) {
+                    reach = reachAt(*level, t,
+                                    period * static_cast<float>(m) / static_cast<float>(moments),
+                                    pieces);
+                    notes += reach.note;
+                }
+                if (reach.ok) break;
             }
             EXPECT_TRUE(reach.ok) << "widest windows:" << notes;
         }

@@ -48,6 +48,10 @@ void expectPoints(const std::vector<Vector2>& actual, const std::vector<Vector2>
     }
 }
 
+void addObjectTo(json& map, json object) {
+    map["layers"][1]["objects"].push_back(std::move(object));
+}
+
 class TiledLevelTest : public ::testing::Test {
   protected:
     tl::expected<LevelDescription, LevelError> load(const json& map,
@@ -214,6 +218,40 @@ TEST_F(TiledLevelTest, ConvertsEveryKindOfObjectToWorldUnits) {
     EXPECT_EQ(level->player->facing, PlayerFacing::Left);
     EXPECT_EQ(facingName(level->player->facing), "Left");
     EXPECT_FLOAT_EQ(level->player->scale, 1.5f);
+}
+
+// The pieces that move on their own: a spinning hurdle turns about its outline's box centre,
+// a moving target takes the mover properties walls have (moveY down in the map).
+TEST_F(TiledLevelTest, ReadsSpinningHurdlesAndMovingTargets) {
+    json map = smallMap();
+    addObjectTo(map,
+                mapObject(8, "Paddle", "SpinningHurdle", 448, 256,
+                          {{"width", 128},
+                           {"height", 32},
+                           {"rotation", 30},
+                           {"properties", json::array({property("degreesPerSecond", "float", -45),
+                                                       property("bounciness", "float", 0.9)})}}));
+    addObjectTo(map, mapObject(9, "Glider", "Target/Mars", 640, 160,
+                               {{"point", true},
+                                {"properties", json::array({property("moveY", "float", 2),
+                                                            property("period", "int", 3)})}}));
+    auto level = load(map);
+    ASSERT_TRUE(level) << level.error().describe();
+    ASSERT_EQ(level->hurdles.size(), 1u);
+    const SolidDescription& paddle = level->hurdles[0];
+    EXPECT_EQ(paddle.source.kind, "SpinningHurdle");
+    ASSERT_TRUE(paddle.spin);
+    EXPECT_FLOAT_EQ(paddle.spin->degPerSec, -45.0f) << "negative: clockwise as seen";
+    EXPECT_THAT(paddle.spin->pivot, Near(paddle.placement.position, kTol))
+        << "a rectangle turns about its centre";
+    EXPECT_FLOAT_EQ(*paddle.bounciness, 0.9f);
+    EXPECT_FALSE(paddle.mover);
+    ASSERT_EQ(level->targets.size(), 2u);
+    const TargetDescription& glider = level->targets[1];
+    ASSERT_TRUE(glider.mover);
+    EXPECT_EQ(glider.mover->travel, (Vector2{0, -2}));
+    EXPECT_FLOAT_EQ(glider.mover->periodSec, 3.0f);
+    EXPECT_FALSE(level->targets[0].mover) << "a target without them stays put";
 }
 
 TEST_F(TiledLevelTest, GroupLayerOffsetsMoveTheirObjects) {
@@ -451,6 +489,67 @@ std::vector<BadMapCase> badMapCases() {
                                   {"properties", json::array({property("period", "float", 2)})}}));
          },
          8, P{"non-zero \"moveX\" or \"moveY\""}},
+        {"spinner_without_rate",
+         [](json& m) {
+             addObject(m, mapObject(8, "Paddle", "SpinningHurdle", 300, 300,
+                                    {{"width", 128}, {"height", 32}}));
+         },
+         8, P{"object 8 \"Paddle\"", "property \"degreesPerSecond\" is missing"}},
+        {"spinner_standing_still",
+         [](json& m) {
+             addObject(m, mapObject(8, "Paddle", "SpinningHurdle", 300, 300,
+                                    {{"width", 128},
+                                     {"height", 32},
+                                     {"properties",
+                                      json::array({property("degreesPerSecond", "float", 0)})}}));
+         },
+         8, P{"\"degreesPerSecond\" must not be 0"}},
+        {"spinner_rate_as_text",
+         [](json& m) {
+             addObject(
+                 m, mapObject(8, "Paddle", "SpinningHurdle", 300, 300,
+                              {{"width", 128},
+                               {"height", 32},
+                               {"properties",
+                                json::array({property("degreesPerSecond", "string", "fast")})}}));
+         },
+         8, P{"property \"degreesPerSecond\" must be a float property, not string property"}},
+        {"spinner_that_also_slides",
+         [](json& m) {
+             addObject(
+                 m,
+                 mapObject(8, "Paddle", "SpinningHurdle", 300, 300,
+                           {{"width", 128},
+                            {"height", 32},
+                            {"properties", json::array({property("degreesPerSecond", "float", 90),
+                                                        property("moveX", "float", 1)})}}));
+         },
+         8, P{"unknown property \"moveX\" on a SpinningHurdle"}},
+        {"spinner_as_point",
+         [](json& m) {
+             addObject(m, mapObject(8, "Paddle", "SpinningHurdle", 300, 300,
+                                    {{"point", true},
+                                     {"properties",
+                                      json::array({property("degreesPerSecond", "float", 90)})}}));
+         },
+         8, P{"a SpinningHurdle must be a rectangle, polygon or polyline, not a point"}},
+        {"moving_target_without_period",
+         [](json& m) { target(m)["properties"] = json::array({property("moveX", "float", 2)}); }, 6,
+         P{"object 6 \"Earth\"", "property \"period\" is missing"}},
+        {"moving_target_with_negative_period",
+         [](json& m) {
+             target(m)["properties"] =
+                 json::array({property("moveY", "float", 2), property("period", "float", -1)});
+         },
+         6, P{"\"period\" must be above 0 seconds, not -1"}},
+        {"moving_target_that_stays",
+         [](json& m) { target(m)["properties"] = json::array({property("period", "float", 2)}); },
+         6, P{"non-zero \"moveX\" or \"moveY\""}},
+        {"target_with_spin",
+         [](json& m) {
+             target(m)["properties"] = json::array({property("degreesPerSecond", "float", 90)});
+         },
+         6, P{"unknown property \"degreesPerSecond\" on a Target/Earth"}},
         {"moving_border",
          [](json& m) {
              m["layers"][0]["objects"][0]["properties"] =

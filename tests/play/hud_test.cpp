@@ -97,8 +97,8 @@ TEST_F(HudTest, ARewardFloatsAtTheNormalisedPointAndGoesAway) {
     auto rewards = overlayChildren("RewardFx");
     ASSERT_EQ(rewards.size(), 1u);
     auto* rect = rewards[0]->GetComponent<engine::RectTransform>();
-    EXPECT_EQ(rect->anchorMin, (Vector2{0.5f, 0.6f}));
-    EXPECT_EQ(rect->anchorMax, (Vector2{0.5f, 0.6f}));
+    EXPECT_EQ(rect->anchorMin(), (Vector2{0.5f, 0.6f}));
+    EXPECT_EQ(rect->anchorMax(), (Vector2{0.5f, 0.6f}));
     EXPECT_EQ(rewards[0]->GetComponentInChildren<engine::Text>()->text, "+9");
     // Centred horizontally, at 60 % of the height from the bottom (720 x 0.4 from the top).
     auto screen = play.ui->screenRectOf(*rewards[0]);
@@ -115,7 +115,8 @@ TEST_F(HudTest, AnAlertShowsOneOfTheEmojiAtThePoint) {
     hud().sendAlert({0.25f, 0.75f});
     auto alerts = overlayChildren("Alert");
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0]->GetComponent<engine::RectTransform>()->anchorMin, (Vector2{0.25f, 0.75f}));
+    EXPECT_EQ(alerts[0]->GetComponent<engine::RectTransform>()->anchorMin(),
+              (Vector2{0.25f, 0.75f}));
     const std::string shown = alerts[0]->GetComponentInChildren<engine::UiImage>()->sprite.texture;
     bool known = false;
     for (const auto& sprite : hud().randomAlertEmoji) known |= sprite.texture == shown;
@@ -197,7 +198,7 @@ TEST_F(HudTest, LeavingResetsTheLevelAndReopensTheMenu) {
     // The menu takes over: the in-level screen is hidden through its canvas group.
     auto* inLevel = hud().GetComponent<engine::CanvasGroup>();
     ASSERT_NE(inLevel, nullptr);
-    EXPECT_EQ(inLevel->alpha, 0.0f);
+    EXPECT_EQ(inLevel->alpha(), 0.0f);
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ TEST(LevelSelectEndToEnd, ReplayOfAnEarlierLevelKeepsTheSavedLevelAndUpdatesItsS
     GameRun won =
         runGame(args(dataDir), savedAt(20) +
                                    "tap MainMenu/MainPanel/Levels\n"
+                                   // It opens on the saved level's chapter; level 2 is a page back.
+                                   "tap LevelSelect/Previous\n"
                                    "expect " +
                                    tileOf(2) +
                                    " LevelTile.open == true\n"
@@ -94,6 +96,7 @@ TEST(LevelSelectEndToEnd, ReplayOfAnEarlierLevelKeepsTheSavedLevelAndUpdatesItsS
     // item offer may cover the button) returns to the saved level, which has not moved.
     GameRun next = runGame(args(dataDir),
                            "frames 3\ntap MainMenu/MainPanel/Levels\n"
+                           "tap LevelSelect/Previous\n"
                            "expect " +
                                tileOf(2) +
                                " LevelTile.bestStars == 3\n"

@@ -71,9 +71,11 @@ std::string number(float value) {
 std::string roundScript(const std::vector<LevelSolution>& solutions, float& playSec) {
     std::ostringstream s;
     const auto startLevel = [&](int level) {
-        // Whichever result screen the last attempt left goes back to the menu.
+        // Whichever result screen the last attempt left goes back to the menu, and the one-time
+        // screen after the last level's win closes (it does nothing when not shown).
         s << "call LevelComplete LevelCompleted.GoToMain\n"
              "call LevelFailed LevelFailed.GoToMain\n"
+             "call AllLevelsDone AllLevelsDone.Continue\n"
              "call GameStore GameStore.setCurrentLevel "
           << level
           << "\n"

@@ -176,12 +176,12 @@ TEST_F(ExtraBallTest, EscInALevelPausesAndHomeLeavesToTheMenuAndResetsTheLevel) 
     escape();
     PauseMenu& pause = *world.findPath("PauseMenu")->GetComponent<PauseMenu>();
     ASSERT_TRUE(pause.isPaused);
-    EXPECT_EQ(menu->GameplayCanvas->alpha, 1.0f) << "paused, not left";
+    EXPECT_EQ(menu->GameplayCanvas->alpha(), 1.0f) << "paused, not left";
     tap("PauseMenu/Card/Buttons/Home");
     EXPECT_FALSE(pause.isPaused);
     EXPECT_FALSE(world.paused());
-    EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f);
-    EXPECT_EQ(menu->GameplayCanvas->alpha, 0.0f);
+    EXPECT_EQ(menu->MainMenuCanvas->alpha(), 1.0f);
+    EXPECT_EQ(menu->GameplayCanvas->alpha(), 0.0f);
     EXPECT_FALSE(menu->ExitPanel->activeInHierarchy()) << "the menu took the same press";
     EXPECT_EQ(controller->currentPlayer.get(), nullptr);
     EXPECT_TRUE(icons().empty());
@@ -196,7 +196,7 @@ TEST_F(ExtraBallTest, EscLeavesNothingUnderAVideoOrOnAResultScreen) {
     const std::vector<std::string> before = controller->CurrentPlanets;
     watch();
     escape();
-    EXPECT_EQ(menu->GameplayCanvas->alpha, 1.0f) << "Esc closed the video and nothing else";
+    EXPECT_EQ(menu->GameplayCanvas->alpha(), 1.0f) << "Esc closed the video and nothing else";
     EXPECT_FALSE(network->overlayState().showing) << "Esc closes the video";
     EXPECT_FALSE(world.findPath("PauseMenu")->GetComponent<PauseMenu>()->isPaused);
     play.frames(2);
@@ -206,7 +206,7 @@ TEST_F(ExtraBallTest, EscLeavesNothingUnderAVideoOrOnAResultScreen) {
     play.seconds(2.1f);
     ASSERT_TRUE(failed->gameObject().activeInHierarchy());
     escape();
-    EXPECT_EQ(menu->GameplayCanvas->alpha, 1.0f);
+    EXPECT_EQ(menu->GameplayCanvas->alpha(), 1.0f);
     EXPECT_TRUE(failed->gameObject().activeInHierarchy());
 }
 

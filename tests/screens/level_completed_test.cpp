@@ -257,7 +257,7 @@ TEST_F(LevelComplete, HomeOpensTheMenuOnTheNextLevel) {
     if (shown(kOffer)) complete->LoseSkin();
     tap("LevelComplete/Card/Totals/Buttons/Home");
     EXPECT_FALSE(complete->gameObject().activeSelf());
-    EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f);
+    EXPECT_EQ(menu->MainMenuCanvas->alpha(), 1.0f);
     EXPECT_EQ(menu->levelTxt->text, "Space 3");
     EXPECT_EQ(controller->thisLevelNumber, 3);
 }

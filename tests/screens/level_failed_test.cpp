@@ -112,7 +112,7 @@ TEST_F(LevelFailedScreen, AVideoClosedEarlyLeadsToTheTotalsAndLaterPaysOnlyTheMe
     EXPECT_FALSE(shown(kSkip));
     EXPECT_EQ(store->getCurrentLevel(), 6);
     tap("LevelFailed/Card/Totals/Buttons/Home");
-    EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f);
+    EXPECT_EQ(menu->MainMenuCanvas->alpha(), 1.0f);
 
     waitForVideo();
     play.frames(1);

@@ -15,6 +15,8 @@
 #include "platform/ui/toggle.h"
 #include "play/float_away.h"
 #include "play/game_play_ui.h"
+#include "screens/hud_back_key.h"
+#include "screens/pause_menu.h"
 #include "screens_world.h"
 #include "store/game_store_event_handler.h"
 
@@ -27,7 +29,7 @@ constexpr const char* kCostumeTiles = "MainMenu/CostumeMenu/Panel/Tiles";
 constexpr const char* kWeaponTiles = "MainMenu/WeaponMenu/Panel/Tiles";
 
 float alphaOf(const engine::Ref<engine::CanvasGroup>& group) {
-    return group->alpha;
+    return group->alpha();
 }
 
 /// The ids of the marked tiles.
@@ -52,9 +54,9 @@ class MenuStart : public ScreensTest {
 TEST_F(MenuStart, FreshStartShowsTheMenuAndWritesTheFirstCounterValues) {
     start();
     EXPECT_EQ(alphaOf(menu->MainMenuCanvas), 1.0f);
-    EXPECT_TRUE(menu->MainMenuCanvas->blocksRaycasts);
+    EXPECT_TRUE(menu->MainMenuCanvas->blocksRaycasts());
     EXPECT_EQ(alphaOf(menu->GameplayCanvas), 0.0f);
-    EXPECT_FALSE(menu->GameplayCanvas->interactable);
+    EXPECT_FALSE(menu->GameplayCanvas->interactable());
     EXPECT_TRUE(menu->canPlayGame);
     EXPECT_EQ(menu->levelTxt->text, "Space 1");
     EXPECT_EQ(menu->candyTxt->text, "0");
@@ -233,13 +235,13 @@ class Menu : public ScreensTest {};
 TEST_F(Menu, SubMenusOpenByNameAndAnUnknownNameOnlyHidesTheMainPanel) {
     menu->OpenSubMenu("WeaponMenu");
     EXPECT_EQ(alphaOf(menu->MainCanvas), 0.0f);
-    EXPECT_EQ(menu->SubMenues[1]->alpha, 1.0f);
+    EXPECT_EQ(menu->SubMenues[1]->alpha(), 1.0f);
     menu->CloseSubMenu();
-    EXPECT_EQ(menu->SubMenues[1]->alpha, 0.0f);
+    EXPECT_EQ(menu->SubMenues[1]->alpha(), 0.0f);
     menu->OpenSubMenu("weaponmenu");
     EXPECT_EQ(alphaOf(menu->MainCanvas), 0.0f);
-    EXPECT_EQ(menu->SubMenues[0]->alpha, 0.0f);
-    EXPECT_EQ(menu->SubMenues[1]->alpha, 0.0f);
+    EXPECT_EQ(menu->SubMenues[0]->alpha(), 0.0f);
+    EXPECT_EQ(menu->SubMenues[1]->alpha(), 0.0f);
     menu->CloseSubMenu();
     EXPECT_EQ(alphaOf(menu->MainCanvas), 1.0f);
 }
@@ -351,8 +353,8 @@ class BackKeyTest : public ScreensTest {
 TEST_F(BackKeyTest, EscClosesWhatIsOpenThenAsksToQuit) {
     menu->OpenSubMenu("CostumeMenu");
     escape();
-    EXPECT_EQ(menu->MainCanvas->alpha, 1.0f);
-    EXPECT_EQ(menu->SubMenues[0]->alpha, 0.0f);
+    EXPECT_EQ(menu->MainCanvas->alpha(), 1.0f);
+    EXPECT_EQ(menu->SubMenues[0]->alpha(), 0.0f);
     escape();
     EXPECT_TRUE(shown("MainMenu/ExitPanel"));
     escape();
@@ -370,7 +372,56 @@ TEST_F(BackKeyTest, EscOnAResultScreenDeclinesTheOfferThenGoesHome) {
     EXPECT_TRUE(shown("LevelComplete/Card/Totals"));
     escape();
     EXPECT_FALSE(complete->gameObject().activeSelf());
-    EXPECT_EQ(menu->MainMenuCanvas->alpha, 1.0f);
+    EXPECT_EQ(menu->MainMenuCanvas->alpha(), 1.0f);
+}
+
+TEST_F(BackKeyTest, EscWhilePausedOverAResultScreenOnlyResumes) {
+    struct Case {
+        const char* label;
+        bool won;
+        const char* panel;  // what Esc would close or take when not paused
+    };
+    const Case cases[] = {
+        {"offer on the level-complete screen", true, "LevelComplete/Card/Offer"},
+        {"totals on the level-failed screen", false, "LevelFailed/Card/Totals"},
+    };
+    PauseMenu& pause = *object("PauseMenu").GetComponent<PauseMenu>();
+    for (const Case& c : cases) {
+        if (c.won)
+            winLevel(1);
+        else
+            loseLevel(1);
+        play.seconds(6.0f);
+        ASSERT_TRUE(shown(c.panel)) << c.label;
+        world.setApplicationFocus(false);
+        play.frames(1);
+        ASSERT_TRUE(pause.isPaused) << c.label << ": focus loss pauses";
+        escape();
+        EXPECT_FALSE(pause.isPaused) << c.label;
+        EXPECT_TRUE(shown(c.panel)) << c.label << ": the screen took the press too";
+        EXPECT_EQ(menu->MainMenuCanvas->alpha(), 0.0f) << c.label;
+        escape();
+        escape();
+        EXPECT_EQ(menu->MainMenuCanvas->alpha(), 1.0f) << c.label << ": unpaused, Esc goes home";
+    }
+}
+
+TEST_F(BackKeyTest, WithoutAPauseMenuEscInTheWinWaitLeavesAndKeepsTheWin) {
+    // A scene without the pause menu: Esc leaves the level, in its win wait too.
+    object("HUD Canvas").GetComponent<HudBackKey>()->pauseMenu.reset();
+    store->setCurrentLevel(1);
+    controller->PreLoadLevel();
+    menu->OpenGame();
+    for (int i = 0; i < controller->currentLevelData->totalTargets; ++i)
+        controller->UpdateTargetKilled(5);
+    play.seconds(1.0f);
+    ASSERT_EQ(controller->gameStatus, GameController::GameState::Completed);
+    escape();
+    EXPECT_EQ(menu->MainMenuCanvas->alpha(), 1.0f);
+    EXPECT_EQ(store->getCurrentLevel(), 2);
+    EXPECT_EQ(analyticsCount("LevelUp"), 1);
+    play.seconds(3.0f);
+    EXPECT_FALSE(complete->gameObject().activeInHierarchy());
 }
 
 }  // namespace

@@ -524,3 +524,103 @@ TEST_F(StoreStartup, AnUnusableDataFolderIsLoggedAndStartUpGoesOn) {
 }
 
 }  // namespace
+
+struct RecoveryListener {
+    std::vector<SaveRecovery> told;
+    void onRecovered(const SaveRecovery& recovery) { told.push_back(recovery); }
+};
+
+TEST_F(StoreStartup, ADamagedSaveIsAnnouncedOnceWithWhereTheProgressCameFrom) {
+    playAndSaveTwice();
+    const std::string save = fileBytes(saveFile());
+    const std::string backup = fileBytes(backupFile());
+    const std::string cut = save.substr(0, save.size() / 2);
+    StoreData mendable = onDisk(saveFile());
+    mendable.totalCategories[1].Name = "Weaponr";
+    const std::string bakBad = "GameData.text.bak.bad-" + std::string(kStamp);
+    const std::string saveBad = badFile().filename().string();
+    struct Case {
+        const char* label;
+        std::optional<std::string> file, backupFile;  // nothing: no such file
+        std::vector<fs::path> refused;
+        std::optional<SaveRecovery> expected;  // nothing: no word to the player
+    };
+    const Case cases[] = {
+        {"a good save", save, backup, {}, std::nullopt},
+        {"a first run", std::nullopt, std::nullopt, {}, std::nullopt},
+        {"cut, good backup",
+         cut,
+         backup,
+         {},
+         SaveRecovery{SaveRecoveryKind::FromBackup, saveBad, {}}},
+        {"cut, no backup",
+         cut,
+         std::nullopt,
+         {},
+         SaveRecovery{SaveRecoveryKind::NewRecord, saveBad, {}}},
+        {"cut, cut backup", cut, cut, {}, SaveRecovery{SaveRecoveryKind::NewRecord, saveBad, {}}},
+        {"missing, cut backup",
+         std::nullopt,
+         cut,
+         {},
+         SaveRecovery{SaveRecoveryKind::NewRecord, bakBad, {}}},
+        {"mended",
+         writeSaveXml(mendable),
+         backup,
+         {},
+         SaveRecovery{SaveRecoveryKind::Mended, saveBad, {}}},
+        // The unread file may be fine: it is named as unread, with what this run plays from.
+        {"unreadable, good backup",
+         save,
+         backup,
+         {saveFile()},
+         SaveRecovery{SaveRecoveryKind::FromBackup, "", "Input/output error"}},
+        {"unreadable, cut backup",
+         save,
+         cut,
+         {saveFile()},
+         SaveRecovery{SaveRecoveryKind::NewRecord, "", "Input/output error"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        if (c.file) writeBytes(saveFile(), *c.file);
+        if (c.backupFile) writeBytes(backupFile(), *c.backupFile);
+        refuseReading(c.refused);
+        RecoveryListener listener;
+        GameStoreEventHandler::OnSaveRecoveredEvt.subscribe(
+            GameStoreEventHandler::OnSaveRecovered::bind<&RecoveryListener::onRecovered>(listener));
+        start();
+        GameStoreEventHandler::OnSaveRecoveredEvt.unsubscribe(
+            GameStoreEventHandler::OnSaveRecovered::bind<&RecoveryListener::onRecovered>(listener));
+        if (!c.expected) {
+            EXPECT_TRUE(listener.told.empty()) << c.label;
+            continue;
+        }
+        ASSERT_EQ(listener.told.size(), 1u) << c.label;
+        EXPECT_EQ(listener.told[0].kind, c.expected->kind) << c.label;
+        EXPECT_EQ(listener.told[0].keptAs, c.expected->keptAs) << c.label;
+        EXPECT_EQ(listener.told[0].unreadable, c.expected->unreadable) << c.label;
+        if (!c.expected->keptAs.empty()) {
+            EXPECT_TRUE(fs::exists(folder() / listener.told[0].keptAs)) << c.label;
+        }
+    }
+}
+
+TEST_F(StoreStartup, AnUnreadSaveIsToldOnceAtStartAndItsSkippedSavesOpenNoSecondBox) {
+    playAndSaveTwice();
+    refuseReading({saveFile()}, EACCES);
+    RecoveryListener recoveries;
+    SaveFailureListener failures;
+    GameStoreEventHandler::OnSaveRecoveredEvt.subscribe(
+        GameStoreEventHandler::OnSaveRecovered::bind<&RecoveryListener::onRecovered>(recoveries));
+    GameStoreEventHandler::OnSaveFailedEvt.subscribe(
+        GameStoreEventHandler::OnSaveFailed::bind<&SaveFailureListener::onFailed>(failures));
+    GameStore& game = start();
+    ASSERT_EQ(recoveries.told.size(), 1u);
+    EXPECT_EQ(recoveries.told[0].unreadable, "Permission denied");
+    EXPECT_EQ(recoveries.told[0].kind, SaveRecoveryKind::FromBackup);
+    EXPECT_FALSE(game.Save());
+    EXPECT_FALSE(game.Save());
+    EXPECT_TRUE(failures.reasons.empty()) << failures.reasons.front();
+}

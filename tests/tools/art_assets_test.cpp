@@ -1,6 +1,7 @@
 // Checks the PNGs the art generator wrote: presence, sizes, transparency and the animation sheets.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -203,6 +204,43 @@ TEST_P(TargetFace, LaughOverlayCoversBothMouths) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, TargetFace, ::testing::ValuesIn(planetNames()));
+
+/// The mean colour of a target's ball outside its face: what tells one planet from another
+/// at a glance.
+std::array<double, 3> bodyColour(const PngImage& img) {
+    std::array<double, 3> sum{};
+    int count = 0;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const bool face = x > 70 && x < 186 && y > 80 && y < 190;
+            if (face || img.alpha(x, y) != 255) continue;
+            for (int c = 0; c < 3; ++c) sum[static_cast<std::size_t>(c)] += img.channel(x, y, c);
+            ++count;
+        }
+    }
+    for (double& v : sum) v /= count;
+    return sum;
+}
+
+TEST(ArtAssets, InfectedTargetsReadApart) {
+    // Each planet keeps its own colours under the infection; a heavy green wash once made
+    // Mercury, Venus, Jubiter and Pluto the same (their means came within 10 of each other).
+    const auto names = planetNames();
+    std::vector<std::array<double, 3>> colours;
+    for (const std::string& name : names) {
+        const PngImage img = load("art/targets/" + name + "_infected.png");
+        ASSERT_TRUE(img.ok()) << img.error();
+        colours.push_back(bodyColour(img));
+    }
+    for (std::size_t a = 0; a < names.size(); ++a) {
+        for (std::size_t b = a + 1; b < names.size(); ++b) {
+            const double d =
+                std::hypot(colours[a][0] - colours[b][0], colours[a][1] - colours[b][1],
+                           colours[a][2] - colours[b][2]);
+            EXPECT_GE(d, 16.0) << names[a] << " and " << names[b] << " look alike when infected";
+        }
+    }
+}
 
 TEST(ArtAssets, OverlaysAreEmptyAwayFromTheFace) {
     const PngImage lids = load("art/targets/eyes_closed.png");

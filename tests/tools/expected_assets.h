@@ -20,8 +20,9 @@ inline const std::vector<std::string>& planetNames() {
 /// Every sound the game plays, without ".wav".
 inline const std::vector<std::string>& soundNames() {
     static const std::vector<std::string> names = {
-        "kick", "bounce", "hit",  "cough1", "cough2", "cough3",    "laugh",       "button",
-        "star", "win",    "lose", "coin",   "whoosh", "explosion", "ambient_loop"};
+        "kick",   "bounce",    "hit",           "cough1",       "cough2",    "cough3",
+        "laugh",  "button",    "star",          "win",          "lose",      "coin",
+        "whoosh", "explosion", "glass_shatter", "switch_click", "gate_move", "ambient_loop"};
     return names;
 }
 

@@ -9,7 +9,9 @@ std::vector<Job> allJobs() {
     addTargetJobs(jobs);
     addEnemyJobs(jobs);
     addWallJobs(jobs);
+    addPieceJobs(jobs);
     addEffectJobs(jobs);
+    addGlassGateJobs(jobs);
     addCrosshairJobs(jobs);
     addUiPieceJobs(jobs);
     addUiIconJobs(jobs);

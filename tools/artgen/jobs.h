@@ -42,6 +42,8 @@ void addTargetJobs(std::vector<Job>& jobs);
 void addEnemyJobs(std::vector<Job>& jobs);
 /// Adds the wall and hurdle fills.
 void addWallJobs(std::vector<Job>& jobs);
+/// Adds the spinning hurdle's hub and the moving target's rail.
+void addPieceJobs(std::vector<Job>& jobs);
 /// Adds sparks, explosion, smoke and the rescue burst.
 void addEffectJobs(std::vector<Job>& jobs);
 /// Adds the crosshairs.
@@ -58,6 +60,8 @@ void addPlayerJobs(std::vector<Job>& jobs);
 void addWeaponJobs(std::vector<Job>& jobs);
 /// Adds the splat decals and the demo flags.
 void addSplatJobs(std::vector<Job>& jobs);
+/// Adds the glass hurdle's shards and burst and the switch's lamps.
+void addGlassGateJobs(std::vector<Job>& jobs);
 /// Adds the app icon at every size.
 void addAppIconJobs(std::vector<Job>& jobs);
 

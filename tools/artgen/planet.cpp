@@ -169,7 +169,7 @@ class ShadingPlan {
 
 Rgb outlineFor(PlanetKind kind, bool infected) {
     const Rgb base = planetBaseColor(kind);
-    return mix(darker(infected ? mix(base, hex(0x5a9a20), 0.6) : base, 0.7), kInk, 0.35);
+    return mix(darker(infected ? mix(base, hex(0x5a9a20), 0.2) : base, 0.7), kInk, 0.35);
 }
 
 }  // namespace

@@ -211,7 +211,13 @@ Rgb infectedAlbedo(Rgb healthy, Vec3 q) {
     static const std::vector<Spot> spots = makeSpots();
     const double lum = 0.3 * healthy.r + 0.55 * healthy.g + 0.15 * healthy.b;
     const Rgb sick = mix(hex(0x4c8a1e), hex(0xb8e35a), std::clamp(lum * 1.2, 0.0, 1.0));
-    Rgb c = mix(healthy, sick, 0.55);
+    // The sick complexion is strong where the face sits, at the front, and only a light green
+    // cast towards the rim, so the planet's own colours still tell the targets apart (a heavy
+    // wash all over made Mercury, Venus, Jubiter and Pluto the same yellow-green). The pustules
+    // say "infected".
+    const double front = (1.0 - smoothstep(0.4, 0.55, std::abs(q.x))) *
+                         (1.0 - smoothstep(0.35, 0.5, q.y)) * smoothstep(0.45, 0.6, q.z);
+    Rgb c = mix(healthy, sick, 0.2 + 0.35 * front);
     for (const Spot& s : spots) {
         const double d = dot(q, s.centre);
         if (d < std::cos(s.radius * 1.3)) continue;

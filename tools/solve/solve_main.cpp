@@ -15,6 +15,7 @@
 
 #include "app/game_app.h"
 #include "level/level_set.h"
+#include "level/piece_motion.h"
 #include "level_report.h"
 #include "level_solver.h"
 #include "platform/data/resources.h"
@@ -93,16 +94,6 @@ bool parse(int argc, char** argv, Arguments& a) {
     return true;
 }
 
-float longestPeriod(const levels::LevelDescription& d) {
-    float period = 0.0f;
-    for (const auto* list : {&d.walls, &d.hurdles})
-        for (const auto& solid : *list)
-            if (solid.mover) period = std::max(period, solid.mover->periodSec);
-    for (const auto& enemy : d.enemies)
-        if (enemy.mover) period = std::max(period, enemy.mover->periodSec);
-    return period;
-}
-
 std::string readText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
@@ -142,8 +133,8 @@ int run(const Arguments& args) {
         if (!args.levels.empty() &&
             std::find(args.levels.begin(), args.levels.end(), number) == args.levels.end())
             continue;
-        todo.push_back(
-            {number, d.title, d.figures.totalTargets, d.figures.possibleShot, longestPeriod(d)});
+        todo.push_back({number, d.title, d.figures.totalTargets, d.figures.possibleShot,
+                        levels::longestPeriod(d)});
         mapFiles.push_back(d.file);
     }
     for (int wanted : args.levels)

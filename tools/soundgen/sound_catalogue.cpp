@@ -19,6 +19,9 @@ const std::vector<SoundDef>& allSounds() {
         {"coin", makeCoin},
         {"whoosh", makeWhoosh},
         {"explosion", makeExplosion},
+        {"glass_shatter", makeGlassShatter},
+        {"switch_click", makeSwitchClick},
+        {"gate_move", makeGateMove},
         {"ambient_loop", makeAmbientLoop, true},
     };
     return sounds;

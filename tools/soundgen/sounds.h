@@ -44,6 +44,12 @@ Buffer makeLaugh();
 Buffer makeWin();
 /// Soft falling phrase.
 Buffer makeLose();
+/// Glass hurdle breaking: a crack and falling shards.
+Buffer makeGlassShatter();
+/// A switch pressed by the ball.
+Buffer makeSwitchClick();
+/// A gate opening or closing.
+Buffer makeGateMove();
 /// Calm pad, exactly 16 s, periodic so the end joins the start.
 Buffer makeAmbientLoop();
 

@@ -1,5 +1,7 @@
 #include "platform/render/components/physics_overlay.h"
 
+#include <vector>
+
 #include "platform/render/debug_draw.h"
 
 namespace engine {
@@ -31,7 +33,25 @@ void drawPhysicsOverlay(const PhysicsDebugData& data, DebugDraw& draw,
                 break;
         }
     }
-    for (const DebugRay& ray : data.rays) {
+    // The same cast is recorded again every frame it is made (a guide line's trace), so the
+    // record holds it several times. An opaque ray drawn again covers every pixel it covered
+    // before, so only its last drawing shows: the earlier ones are skipped. See-through ones
+    // all stay, as each darkens the picture a little more.
+    const auto opaque = [&](const DebugRay& ray) {
+        return ray.hit && colors.rayHit.a >= 1.0f && colors.normal.a >= 1.0f;
+    };
+    const auto same = [](const DebugRay& a, const DebugRay& b) {
+        return a.origin == b.origin && a.end == b.end && a.hit == b.hit && a.normal == b.normal;
+    };
+    std::vector<bool> drawnLater(data.rays.size(), false);
+    for (std::size_t i = 0; i < data.rays.size(); ++i) {
+        if (!opaque(data.rays[i])) continue;
+        for (std::size_t j = i + 1; j < data.rays.size() && !drawnLater[i]; ++j)
+            drawnLater[i] = same(data.rays[i], data.rays[j]);
+    }
+    for (std::size_t i = 0; i < data.rays.size(); ++i) {
+        if (drawnLater[i]) continue;
+        const DebugRay& ray = data.rays[i];
         draw.segment(ray.origin, ray.end, ray.hit ? colors.rayHit : colors.ray);
         if (ray.hit) {
             draw.point(ray.end, 6.0f, colors.rayHit);

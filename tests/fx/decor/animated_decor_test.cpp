@@ -1,5 +1,5 @@
 // The decorations that follow the time: the blinking image, the pulsing and spinning object,
-// the orbit and the scrolling texture.
+// the orbit and the scrolling texture; and the first two held still for reduced motion.
 
 #include <cmath>
 #include <string>
@@ -9,6 +9,7 @@
 #include "fx/decor/ping_pong_scale.h"
 #include "fx/decor/rotate_around_object.h"
 #include "fx/decor/scroll_background.h"
+#include "platform/anim/animation_system.h"
 #include "platform/core/transform.h"
 #include "platform/render/components/material.h"
 #include "platform/render/components/sprite_renderer.h"
@@ -92,6 +93,70 @@ TEST_F(DecorTest, PingPongScaleSpinsAtItsSpeedAndLeavesTheScaleWhenNotScaling) {
     EXPECT_NEAR(go.transform().rotation().zDegrees(), 45.0f, 0.1f);
     EXPECT_TRUE(near(go.transform().localScale(), {2, 2, 2}));
 }
+
+// Each case's pose: the blinker's colour, the object's scale and its turn about z.
+struct Pose {
+    Color color;
+    Vector3 scale;
+    float zDeg;
+};
+
+struct StillCase {
+    const char* name;
+    const char* sceneJson;
+    const char* path;
+    Pose first;
+};
+
+class ReducedMotion : public DecorTest, public ::testing::WithParamInterface<StillCase> {
+  protected:
+    Pose poseOf(engine::GameObject& go) const {
+        auto* image = go.GetComponent<engine::UiImage>();
+        return {image ? image->color : Color::white(), go.transform().localScale(),
+                go.transform().rotation().zDegrees()};
+    }
+    static ::testing::AssertionResult same(const Pose& a, const Pose& b) {
+        if (auto colour = near(a.color, b.color); !colour) return colour;
+        if (auto scale = near(a.scale, b.scale); !scale) return scale;
+        if (std::fabs(a.zDeg - b.zDeg) > 1e-3f)
+            return ::testing::AssertionFailure() << a.zDeg << " degrees is not " << b.zDeg;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_P(ReducedMotion, HoldsTheFirstPoseAndMovesAgainWhenTurnedOff) {
+    const StillCase& c = GetParam();
+    engine::AnimationSystem& animation = engine::installAnimation(play.world);
+    animation.setReducedMotion(true);
+    engine::GameObject& go = build(c.sceneJson, c.path);
+    for (float at : {0.25f, 0.5f, 1.0f, 1.5f}) {
+        runUntil(at);
+        EXPECT_TRUE(same(poseOf(go), c.first)) << "at " << at << " s";
+    }
+    animation.setReducedMotion(false);
+    runUntil(2.25f);
+    EXPECT_FALSE(same(poseOf(go), c.first)) << "still while motion is allowed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decorations, ReducedMotion,
+    ::testing::Values(StillCase{"BlinkerNoFlashing", R"({"objects": [{"name": "Canvas",
+            "components": [{"type": "Canvas"}], "children": [{"name": "Ready",
+            "components": [{"type": "RectTransform"}, {"type": "Image"},
+              {"type": "Blinker", "fields": {"normalColor": [0, 0, 1, 1],
+               "readyColor": [1, 1, 0, 0], "changeTime": 1}}]}]}]})",
+                                "Canvas/Ready", Pose{kNormal, {1, 1, 1}, 0.0f}},
+                      StillCase{"PulseNoScaling", R"({"objects": [{"name": "Pulse", "components": [
+            {"type": "PingPongScale", "fields": {"fromScale": [1, 1, 1], "toScale": [3, 2, 1],
+             "canScale": true, "scaleSpeed": 1}}]}]})",
+                                "Pulse", Pose{Color::white(), {1, 1, 1}, 0.0f}},
+                      StillCase{"PulseNoSpinning",
+                                R"({"objects": [{"name": "Spin", "scale": [2, 2, 2],
+            "components": [{"type": "PingPongScale", "fields": {"fromScale": [2, 2, 2],
+             "toScale": [3, 3, 3], "canScale": true, "canRotate": true,
+             "rotationSpeed": 90}}]}]})",
+                                "Spin", Pose{Color::white(), {2, 2, 2}, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DecorTest, OrbitCirclesTheTargetAndTurnsWithIt) {
     engine::GameObject& go = build(R"({"objects": [

@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"parameters": [{"name": "Kick", "type": "Button"}], "states": [{"name": "A"}]})",
             "/parameters/0/type: expected Bool, Trigger, Float or Int"},
         BadFile{R"({"states": [{"name": "A", "clip": {"curves": 3}}]})",
-                "anim/bad.controller.json: /states/0/clip/curves: expected an array"}));
+                "anim/bad.controller.json: /states/0/clip/curves: expected an array"},
+        BadFile{R"({"states": [{"name": "A", "decorative": "yes"}]})",
+                "anim/bad.controller.json: /states/0/decorative: expected true or false"}));
 
 TEST_F(AnimData, AnyStateTransitionsComeFirstAndInlineClipsLoad) {
     AnimatorController c = parseAnimatorController(Json::parse(R"({

@@ -1,7 +1,11 @@
 // Animator state machines: transitions on bools and triggers, exit times, any-state transitions,
-// curves on transforms and component fields, events, trigger reset, Rebind, enabling.
+// curves on transforms and component fields, events, trigger reset, Rebind, enabling; and reduced
+// motion holding what is only for show.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
 
 #include "anim_test_support.h"
 #include "platform/data/resources.h"
@@ -229,6 +233,52 @@ TEST_F(AnimTest, AnimatorAndControllerFromSceneData) {
     EXPECT_TRUE(logged("anim/none.controller.json: no such file in the asset folders"));
     frames(2);
 }
+
+struct StillCase {
+    const char* name;
+    bool reducedMotion;
+    bool animatorDecorative;  // the whole animator is for show
+    bool readyDecorative;     // only its Ready state is
+    float readyArmDeg;        // 0.2 s into Ready (its first pose is 0, its last -40)
+    bool kickPlays;           // the Kick state moves the arm and calls its event
+};
+
+class ReducedMotion : public AnimTest, public ::testing::WithParamInterface<StillCase> {};
+
+TEST_P(ReducedMotion, HoldsWhatIsForShowAndLetsTheRestPlay) {
+    const StillCase& c = GetParam();
+    Animator& a = makeKicker();
+    ASSERT_TRUE(a.isInitialized());
+    auto marked = std::make_shared<AnimatorController>(*a.runtimeController());
+    marked->states[static_cast<std::size_t>(marked->stateIndex("Ready"))].decorative =
+        c.readyDecorative;
+    a.setController(marked);
+    a.decorative = c.animatorDecorative;
+    animation->setReducedMotion(c.reducedMotion);
+
+    a.SetBool("Ready", true);
+    frames(1);
+    ASSERT_EQ(a.currentStateName(), "Ready") << "a held state is still entered";
+    frames(12);
+    EXPECT_NEAR(armAngle(), c.readyArmDeg, 0.01f);
+    // A trigger still leaves a held state.
+    a.SetTrigger("Kick");
+    frames(1);
+    ASSERT_EQ(a.currentStateName(), "Kick");
+    frames(6);
+    EXPECT_EQ(std::abs(armAngle() - 60.0f) < 1.0f, c.kickPlays) << armAngle();
+    frames(12);
+    EXPECT_EQ(probe->count_of("KickBall"), c.kickPlays ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ReducedMotion,
+    ::testing::Values(StillCase{"MotionAllowed", false, false, true, -40.0f, true},
+                      StillCase{"DecorativeStateHeld", true, false, true, 0.0f, true},
+                      StillCase{"NothingMarked", true, false, false, -40.0f, true},
+                      StillCase{"DecorativeAnimatorHeldThroughout", true, true, false, 0.0f,
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace animtest

@@ -36,11 +36,11 @@ TEST_F(AnimTest, ClipsAnimateUiFieldsByTheirSceneNames) {
         "panel.controller.json", noFiles));
     auto& animator = panel.AddComponent<Animator>();
     animator.setController(controller);
-    EXPECT_EQ(group.alpha, 0.0f);
-    EXPECT_EQ(rect.anchoredPosition.y, -200.0f);
+    EXPECT_EQ(group.alpha(), 0.0f);
+    EXPECT_EQ(rect.anchoredPosition().y, -200.0f);
     frames(15);
-    EXPECT_EQ(group.alpha, 1.0f);
-    EXPECT_EQ(rect.anchoredPosition.y, 0.0f);
+    EXPECT_EQ(group.alpha(), 1.0f);
+    EXPECT_EQ(rect.anchoredPosition().y, 0.0f);
     EXPECT_EQ(image.color, (Color{0.2f, 0.4f, 0.6f, 0.5f}));
     EXPECT_FALSE(image.raycastTarget);
     EXPECT_TRUE(logLines.empty()) << logLines.front();

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core_test_support.h"
+#include "platform/core/named_component.h"
 #include "platform/core/reference_fields.h"
 #include "platform/core/type_registry.h"
 
@@ -407,6 +408,46 @@ TEST_F(Reflection, ComponentsAreFoundByTypeName) {
     EXPECT_EQ(world.findWithComponent("SettingsBase"),
               std::vector<engine::GameObject*>{&s.gameObject()});
     EXPECT_TRUE(world.findWithComponent("Nothing").empty());
+}
+
+class TwinOne : public engine::Component {};
+class TwinTwo : public engine::Component {};
+class LateComer : public engine::Component {};
+
+TEST_F(Reflection, AShortNameSharedByTwoTypesFindsTheFirstAndFullNamesEach) {
+    static std::once_flag once;
+    auto& registry = engine::TypeRegistry::global();
+    std::call_once(once, [&] {
+        registry.add<TwinOne>("CoreTest.One.Twin");
+        registry.add<TwinTwo>("CoreTest.Two.Twin");
+    });
+    EXPECT_EQ(registry.find("Twin"), registry.find<TwinOne>());
+    EXPECT_EQ(registry.find("CoreTest.One.Twin"), registry.find<TwinOne>());
+    EXPECT_EQ(registry.find("CoreTest.Two.Twin"), registry.find<TwinTwo>());
+    EXPECT_EQ(registry.find("Two.Twin"), nullptr) << "a name is whole, not a tail";
+}
+
+TEST_F(Reflection, AComponentMadeBeforeItsTypeIsRegisteredFindsItsTableAfter) {
+    auto& late = world.CreateGameObject("late").AddComponent<LateComer>();
+    EXPECT_EQ(late.typeInfo(), nullptr);
+    static std::once_flag once;
+    std::call_once(once,
+                   [] { engine::TypeRegistry::global().add<LateComer>("CoreTest.LateComer"); });
+    EXPECT_EQ(late.typeInfo(), engine::TypeRegistry::global().find<LateComer>());
+    EXPECT_EQ(late.typeName(), "LateComer");
+}
+
+TEST_F(Reflection, TheFirstComponentOfATypeIsFoundInHierarchyOrderSkippingTheDestroyed) {
+    auto& holder = world.CreateGameObject("holder");
+    auto& first = world.CreateGameObject("first", &holder.transform()).AddComponent<Settings>();
+    auto& second = world.CreateGameObject("second").AddComponent<Settings>();
+    first.gameObject().SetActive(false);  // inactive ones count
+    EXPECT_EQ(engine::findComponentByType(world, "Settings"), &first);
+    EXPECT_EQ(engine::findComponentByType(world, "SettingsBase"), &first) << "derived types count";
+    world.Destroy(holder);
+    EXPECT_EQ(engine::findComponentByType(world, "CoreTest.Prefs.Settings"), &second);
+    EXPECT_EQ(engine::findComponentByType(world, "Nothing"), nullptr);
+    EXPECT_EQ(engine::findComponentByType(world, "Bystander"), nullptr);
 }
 
 TEST(ArgumentText, NumbersMustBeWholeText) {

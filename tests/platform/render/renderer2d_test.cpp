@@ -328,41 +328,68 @@ TEST_F(RenderFrame, AResizedCopyKeepsItsPictureAndAlphaAndBlitsWithItsTint) {
     EXPECT_TRUE((*opaqueCopy)->opaque());
 }
 
-TEST_F(RenderFrame, ShapesDrawnAgainLookTheSameOnceKept) {
-    // The first frame draws triangles; from the second on the same opaque panel comes from a
-    // copy kept at its on-screen size, among a wall and a see-through sprite drawn as geometry.
-    TextureHandle texture = quadrants();
-    ASSERT_TRUE(texture);
-    auto draw = [&] {
-        begin();
+TEST_F(RenderFrame, KeptPicturesMakeEveryFrameTheSameWhateverWasDrawnBefore) {
+    // Walls, panels (opaque and see-through), scaled, mirrored and turned sprites and see-through
+    // fills come from pictures kept at their on-screen size. A frame must not depend on what the
+    // renderer drew before it: a renderer's first frame and its fifth are the same pixels, and
+    // so is the first frame of a fresh renderer (a headless run draws only for screenshots).
+    auto draw = [&](Renderer2D& r, const TextureHandle& texture) {
+        r.beginFrame(camera, toColor(kBackdrop));
         SlabStyle slab;
         const std::vector<Vector2> wall{{-7, -4}, {-5, -4}, {-5, 3}, {-7, 3}};
-        renderer->drawSlab(wall, slab);
-        renderer->fillRoundedRect({380, 40, 200, 120}, 24, Color::hex(0x3366ff));
+        r.drawSlab(wall, slab);
+        r.fillRoundedRect({380, 40, 200, 120}, 24, Color::hex(0x3366ff));
+        r.fillRoundedRect({400, 200, 180, 100}, 18, Color{0.1f, 0.2f, 0.6f, 0.6f});
         SpriteDraw sprite;
         sprite.texture = texture.get();
         sprite.center = {1, -1};
         sprite.size = {3.3f, 2.1f};  // 132 x 84 px from 16 x 16
         sprite.tint = Color{1.0f, 1.0f, 1.0f, 0.75f};
-        renderer->drawSprite(sprite);
-        return finish();
+        r.drawSprite(sprite);
+        sprite.center = {-2, 2};
+        sprite.flipX = true;
+        sprite.rotationDeg = 30.0f;
+        sprite.tint = Color::white();
+        r.drawSprite(sprite);
+        r.fillRect({0, 0, 640, 60}, Color{0.0f, 0.0f, 0.0f, 0.5f}, Space::Screen);
+        r.endFrame();
+        auto image = video->readPixels();
+        EXPECT_TRUE(image);
+        return image ? *image : Image{};
     };
-    const Image first = draw();
-    for (int frame = 2; frame <= 4; ++frame) {
-        const Image again = draw();
-        int differing = 0;
-        for (int y = 0; y < first.height(); ++y) {
-            for (int x = 0; x < first.width(); ++x) {
-                const Rgba8 a = first.at(x, y);
-                const Rgba8 b = again.at(x, y);
-                if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3)
-                    ++differing;
-            }
-        }
-        EXPECT_EQ(differing, 0) << "frame " << frame;
+    TextureHandle texture = quadrants();
+    ASSERT_TRUE(texture);
+    const Image first = draw(*renderer, texture);
+    for (int frame = 2; frame <= 5; ++frame) {
+        EXPECT_TRUE(draw(*renderer, texture).bytes() == first.bytes()) << "frame " << frame;
     }
-    // The sprite is really there, half see-through over the backdrop.
+    Renderer2D fresh(*video);
+    EXPECT_TRUE(draw(fresh, texture).bytes() == first.bytes()) << "a fresh renderer";
+    // The sprite is really there, part see-through over the backdrop; the mirrored, turned one
+    // is drawn too.
     EXPECT_FALSE(nearRgb(first.at(340, 200), kBackdrop));
+    EXPECT_FALSE(nearRgb(first.at(240, 120), kBackdrop));
+    // The see-through bar halves the backdrop.
+    const Rgba8 dimmed = first.at(320, 30);
+    EXPECT_NEAR(dimmed.b, kBackdrop.b / 2, 2);
+}
+
+TEST_F(RenderFrame, ASpriteFarLargerThanTheOutputStillShowsItsTexels) {
+    // 4000 x 4000 pixels: drawn without a copy of its shown size, its quadrants meet at the
+    // centre.
+    TextureHandle texture = quadrants();
+    ASSERT_TRUE(texture);
+    begin();
+    SpriteDraw sprite;
+    sprite.texture = texture.get();
+    sprite.size = {100, 100};
+    renderer->drawSprite(sprite);
+    const Image image = finish();
+    // Each texel spans 250 pixels; filtering blends them only near the seams.
+    EXPECT_TRUE(nearRgb(image.at(200, 60), kRed, 16));
+    EXPECT_TRUE(nearRgb(image.at(440, 60), kGreen, 16));
+    EXPECT_TRUE(nearRgb(image.at(200, 300), kBlue, 16));
+    EXPECT_TRUE(nearRgb(image.at(440, 300), kWhite, 16));
 }
 
 TEST_F(RenderFrame, CountsDrawCallsPerFrame) {

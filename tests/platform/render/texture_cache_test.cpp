@@ -2,9 +2,12 @@
 
 #include "platform/render/texture_cache.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "pixel_test_util.h"
 #include "platform/render/renderer2d.h"
@@ -135,6 +138,58 @@ TEST_F(TextureFiles, InMemoryTexturesAreFoundByKeyAndReplaced) {
     EXPECT_EQ((*cache.load("gen/star"))->width(), 5);
     EXPECT_FALSE(cache.add("gen/empty", Image()));
 }
+
+/// A 3x2 picture in one of the formats PNG files come in, saved by SDL_image.
+struct StoredFormat {
+    const char* name;
+    Uint32 format;
+};
+
+class PngFormats : public ::testing::TestWithParam<StoredFormat> {
+  protected:
+    test_support::TempFolder temp{"orbitkick-png-formats"};
+};
+
+TEST_P(PngFormats, LoadAsTheColoursStoredWithOpaqueAlphaWhereThereIsNone) {
+    const StoredFormat& f = GetParam();
+    const Rgba8 colours[6] = {{255, 0, 0, 255},     {0, 255, 0, 255}, {0, 0, 255, 255},
+                              {255, 255, 255, 255}, {0, 0, 0, 255},   {40, 80, 120, 96}};
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        auto* px =
+            static_cast<std::uint8_t*>(surface->pixels) + (i / 3) * surface->pitch + (i % 3) * 4;
+        px[0] = colours[i].r;
+        px[1] = colours[i].g;
+        px[2] = colours[i].b;
+        px[3] = colours[i].a;
+    }
+    SDL_Surface* stored = SDL_ConvertSurfaceFormat(surface, f.format, 0);
+    SDL_FreeSurface(surface);
+    ASSERT_NE(stored, nullptr) << SDL_GetError();
+    const std::string path = (temp.path() / (std::string(f.name) + ".png")).string();
+    ASSERT_EQ(IMG_SavePNG(stored, path.c_str()), 0) << IMG_GetError();
+    const bool hasAlpha = stored->format->Amask != 0;
+    SDL_FreeSurface(stored);
+
+    auto loaded = loadImage(path);
+    ASSERT_TRUE(loaded) << loaded.error();
+    ASSERT_EQ(loaded->width(), 3);
+    ASSERT_EQ(loaded->height(), 2);
+    auto same = [](Rgba8 a, Rgba8 b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(same(loaded->at(i % 3, i / 3), colours[i])) << "pixel " << i;
+    const Rgba8 last = hasAlpha ? colours[5] : Rgba8{40, 80, 120, 255};
+    EXPECT_TRUE(same(loaded->at(2, 1), last)) << "the see-through pixel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PngFormats,
+                         ::testing::Values(StoredFormat{"rgba", SDL_PIXELFORMAT_RGBA32},
+                                           StoredFormat{"argb", SDL_PIXELFORMAT_ARGB8888},
+                                           StoredFormat{"rgb", SDL_PIXELFORMAT_RGB24}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -19,7 +19,7 @@ class Layouts : public UiTest {
         root = &canvas();
         // A 600 x 200 container whose top-left corner is at canvas (100, 100).
         container = &element("Slot", *root, {0, 1}, {0, 1}, {100, -100}, {600, 200});
-        container->GetComponent<RectTransform>()->pivot = {0, 1};
+        container->GetComponent<RectTransform>()->setPivot({0, 1});
     }
     GameObject& icon(std::string name, Vector2 size = {50, 50}) {
         GameObject& go =
@@ -34,8 +34,8 @@ class Layouts : public UiTest {
 
 TEST_F(Layouts, ARowPlacesChildrenLeftToRightWithPaddingAndSpacing) {
     auto& row = container->AddComponent<HorizontalLayoutGroup>();
-    row.padding = {10, 0, 20, 0};
-    row.spacing = 5;
+    row.setPadding({10, 0, 20, 0});
+    row.setSpacing(5);
     GameObject& a = icon("A");
     GameObject& b = icon("B", {80, 30});
     GameObject& hidden = icon("Hidden");
@@ -56,8 +56,8 @@ class RowAlignment : public Layouts, public ::testing::WithParamInterface<AlignC
 
 TEST_P(RowAlignment, TheBlockSitsWhereTheAlignmentSays) {
     auto& row = container->AddComponent<HorizontalLayoutGroup>();
-    row.childAlignment = GetParam().alignment;
-    row.spacing = 10;
+    row.setChildAlignment(GetParam().alignment);
+    row.setSpacing(10);
     GameObject& a = icon("A");
     icon("B");
     ui->updateLayout();
@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Layout, RowAlignment,
 
 TEST_F(Layouts, AColumnWithControlledSizesSharesTheRoom) {
     auto& column = container->AddComponent<VerticalLayoutGroup>();
-    column.childControlWidth = true;
-    column.childControlHeight = true;
-    column.spacing = 20;
+    column.setChildControlWidth(true);
+    column.setChildControlHeight(true);
+    column.setSpacing(20);
     GameObject& a = icon("A");
     GameObject& b = icon("B");
     ui->updateLayout();
@@ -85,8 +85,8 @@ TEST_F(Layouts, AColumnWithControlledSizesSharesTheRoom) {
 
 TEST_F(Layouts, AGridFillsRowsAsWideAsItCan) {
     auto& grid = container->AddComponent<GridLayoutGroup>();
-    grid.cellSize = {100, 80};
-    grid.spacing = {25, 10};
+    grid.setCellSize({100, 80});
+    grid.setSpacing({25, 10});
     std::vector<GameObject*> tiles;
     for (int i = 0; i < 7; ++i) tiles.push_back(&icon("Tile" + std::to_string(i)));
     ui->updateLayout();
@@ -95,17 +95,17 @@ TEST_F(Layouts, AGridFillsRowsAsWideAsItCan) {
     EXPECT_EQ(rectOf(*tiles[0]), (Rect{100, 100, 100, 80}));
     EXPECT_EQ(rectOf(*tiles[4]), (Rect{600, 100, 100, 80}));
     EXPECT_EQ(rectOf(*tiles[5]), (Rect{100, 190, 100, 80}));
-    grid.constraint = GridConstraint::FixedColumnCount;
-    grid.constraintCount = 3;
+    grid.setConstraint(GridConstraint::FixedColumnCount);
+    grid.setConstraintCount(3);
     ui->updateLayout();
     EXPECT_EQ(rectOf(*tiles[3]), (Rect{100, 190, 100, 80}));
-    grid.constraint = GridConstraint::FixedRowCount;
-    grid.constraintCount = 2;
+    grid.setConstraint(GridConstraint::FixedRowCount);
+    grid.setConstraintCount(2);
     EXPECT_EQ(grid.columnsFor(7, 600), 4);
 }
 
 TEST_F(Layouts, ASpawnedChildTakesItsPlaceFromTheLayout) {
-    container->AddComponent<HorizontalLayoutGroup>().spacing = 10;
+    container->AddComponent<HorizontalLayoutGroup>().setSpacing(10);
     GameObject& earth = icon("Earth");
     frame();
     // A copy spawned as the last child, wherever its template was.

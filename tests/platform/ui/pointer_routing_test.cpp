@@ -60,22 +60,22 @@ TEST_F(LayeredScreen, AHiddenGroupPassesTouchesThrough) {
 }
 
 TEST_F(LayeredScreen, AnInnerGroupThatPassesTouchesLetsThemReachBeneath) {
-    innerGroup->blocksRaycasts = false;
+    innerGroup->setBlocksRaycasts(false);
     EXPECT_EQ(hitAtCentre(), back);
     EXPECT_EQ(ui->whyNotTappable(*ok), "is not interactable");
 }
 
 TEST_F(LayeredScreen, AnOuterGroupThatPassesTouchesOverridesAnInnerOneThatBlocks) {
-    outerGroup->blocksRaycasts = false;
-    innerGroup->blocksRaycasts = true;
+    outerGroup->setBlocksRaycasts(false);
+    innerGroup->setBlocksRaycasts(true);
     EXPECT_EQ(hitAtCentre(), back);
     // Unless the inner group starts afresh.
-    innerGroup->ignoreParentGroups = true;
+    innerGroup->setIgnoreParentGroups(true);
     EXPECT_EQ(hitAtCentre(), ok);
 }
 
 TEST_F(LayeredScreen, ANonInteractableGroupStillCatchesButClicksNothing) {
-    outerGroup->interactable = false;
+    outerGroup->setInteractable(false);
     EXPECT_EQ(hitAtCentre(), ok);
     tapCanvas({640, 360});
     EXPECT_TRUE(clicks.empty());
@@ -85,14 +85,14 @@ TEST_F(LayeredScreen, ANonInteractableGroupStillCatchesButClicksNothing) {
 }
 
 TEST_F(LayeredScreen, AlphasMultiplyThroughNestedGroups) {
-    outerGroup->alpha = 0.5f;
-    innerGroup->alpha = 0.5f;
+    outerGroup->setAlpha(0.5f);
+    innerGroup->setAlpha(0.5f);
     EXPECT_FLOAT_EQ(nodeOf(*ok, {1280, 720}).groupAlpha, 0.25f);
     EXPECT_FLOAT_EQ(nodeOf(*dialog, {1280, 720}).groupAlpha, 0.25f);
     EXPECT_FLOAT_EQ(nodeOf(*outer, {1280, 720}).groupAlpha, 0.5f);
     EXPECT_FLOAT_EQ(nodeOf(*back, {1280, 720}).groupAlpha, 1.0f);
     // Transparent is not hidden from touches: only blocksRaycasts decides that.
-    outerGroup->alpha = 0.0f;
+    outerGroup->setAlpha(0.0f);
     EXPECT_EQ(hitAtCentre(), ok);
     EXPECT_EQ(ui->whyNotTappable(*ok), "is hidden");
 }
@@ -118,7 +118,7 @@ TEST_F(LayeredScreen, AHigherSortingOrderCanvasIsOnTopWhateverItsPlace) {
     GameObject& front = canvas("Front", 5);
     box("Cover", front, {640, 360}, {100, 100}).AddComponent<UiImage>();
     EXPECT_EQ(hitAtCentre()->name(), "Cover");
-    front.GetComponent<Canvas>()->sortingOrder = -5;
+    front.GetComponent<Canvas>()->setSortingOrder(-5);
     EXPECT_EQ(hitAtCentre(), ok);
 }
 

@@ -30,7 +30,7 @@ TEST_P(AnchorRects, PlaceTheRectInsideTheCanvas) {
     const AnchorCase& c = GetParam();
     GameObject& root = canvas();
     GameObject& e = element("E", root, c.anchorMin, c.anchorMax, c.position, c.size);
-    e.GetComponent<RectTransform>()->pivot = c.pivot;
+    e.GetComponent<RectTransform>()->setPivot(c.pivot);
     expectRect(e.GetComponent<RectTransform>()->canvasRect(), c.canvas);
 }
 
@@ -73,7 +73,7 @@ TEST_F(UiTest, ChildrenAreLaidOutInTheirParentsRect) {
     GameObject& root = canvas();
     GameObject& panel = element("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 300});
     GameObject& close = element("Close", panel, {1, 1}, {1, 1}, {-10, -10}, {40, 40});
-    close.GetComponent<RectTransform>()->pivot = {1, 1};
+    close.GetComponent<RectTransform>()->setPivot({1, 1});
     GameObject& fill = element("Fill", panel, {0, 0}, {1, 1}, {0, 0}, {-20, -20});
     expectRect(panel.GetComponent<RectTransform>()->canvasRect(), {540, 210, 400, 300});
     expectRect(close.GetComponent<RectTransform>()->canvasRect(), {890, 220, 40, 40});
@@ -91,14 +91,14 @@ TEST_F(UiTest, ScaleGrowsAnElementAndItsChildrenAboutThePivot) {
     expectRect(shine.GetComponent<RectTransform>()->canvasRect(), {720, 240, 40, 40});
     // Pivot at the bottom: the element grows upwards from it.
     star.transform().setLocalScale({1, 1.5f, 1});
-    star.GetComponent<RectTransform>()->pivot = {0.5f, 0};
+    star.GetComponent<RectTransform>()->setPivot({0.5f, 0});
     expectRect(star.GetComponent<RectTransform>()->canvasRect(), {590, 210, 100, 150});
 }
 
 TEST_F(UiTest, ObjectsWithoutARectFillTheirParent) {
     GameObject& root = canvas();
     GameObject& panel = element("Panel", root, {0, 0}, {0, 0}, {0, 0}, {300, 200});
-    panel.GetComponent<RectTransform>()->pivot = {0, 0};
+    panel.GetComponent<RectTransform>()->setPivot({0, 0});
     GameObject& group = world.CreateGameObject("Group", &panel.transform());
     GameObject& inner = element("Inner", group, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     expectRect(inner.GetComponent<RectTransform>()->canvasRect(), {0, 520, 300, 200});
@@ -108,7 +108,7 @@ TEST_F(UiTest, StretchToParentAndPlaceHelpers) {
     GameObject& root = canvas();
     GameObject& e = element("E", root, {0, 0}, {0, 0}, {0, 0}, {0, 0});
     auto& rt = *e.GetComponent<RectTransform>();
-    rt.pivot = {0.25f, 0.75f};
+    rt.setPivot({0.25f, 0.75f});
     rt.stretchToParent({10, 20}, {30, 40});
     expectRect(rt.canvasRect(), {10, 40, 1240, 660});
     rt.place({1, 0}, {-50, 50}, {60, 60});
@@ -133,10 +133,10 @@ TEST_P(ScreenSizes, ScreenRectsFollowTheLetterboxedCanvas) {
 
     GameObject& root = canvas();
     GameObject& corner = element("Corner", root, {1, 1}, {1, 1}, {-20, -20}, {128, 64});
-    corner.GetComponent<RectTransform>()->pivot = {1, 1};
+    corner.GetComponent<RectTransform>()->setPivot({1, 1});
     corner.AddComponent<UiImage>();
     GameObject& bar = element("Bar", root, {0, 0}, {1, 0}, {0, 0}, {0, 100});
-    bar.GetComponent<RectTransform>()->pivot = {0.5f, 0};
+    bar.GetComponent<RectTransform>()->setPivot({0.5f, 0});
 
     auto cornerRect = ui->screenRectOf(corner);
     ASSERT_TRUE(cornerRect);

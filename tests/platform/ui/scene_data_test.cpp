@@ -69,10 +69,10 @@ TEST_F(UiTest, AMenuLoadsFromSceneDataWithEveryFieldByName) {
     EXPECT_EQ(label->alignment, TextAnchor::MiddleCenter);
     EXPECT_TRUE(label->bold);
     auto* group = world.findPath("Canvas/Menu")->GetComponent<CanvasGroup>();
-    EXPECT_FALSE(group->blocksRaycasts);
+    EXPECT_FALSE(group->blocksRaycasts());
     auto* grid = world.findPath("Canvas/Menu/Tiles")->GetComponent<GridLayoutGroup>();
-    EXPECT_EQ(grid->constraint, GridConstraint::FixedColumnCount);
-    EXPECT_EQ(grid->padding.top, 6.0f);
+    EXPECT_EQ(grid->constraint(), GridConstraint::FixedColumnCount);
+    EXPECT_EQ(grid->padding().top, 6.0f);
     EXPECT_FALSE(world.findPath("Canvas/Menu/Sound")->GetComponent<Toggle>()->isOn());
 
     auto* button = play->GetComponent<Button>();

@@ -44,7 +44,7 @@ UiTest::UiTest() {
 
 GameObject& UiTest::canvas(std::string name, int sortingOrder) {
     GameObject& go = world.CreateGameObject(std::move(name));
-    go.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    go.AddComponent<Canvas>().setSortingOrder(sortingOrder);
     return go;
 }
 
@@ -52,10 +52,10 @@ GameObject& UiTest::element(std::string name, GameObject& parent, Vector2 anchor
                             Vector2 anchorMax, Vector2 position, Vector2 size) {
     GameObject& go = world.CreateGameObject(std::move(name), &parent.transform());
     auto& rt = go.AddComponent<RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
+    rt.setAnchorMin(anchorMin);
+    rt.setAnchorMax(anchorMax);
+    rt.setAnchoredPosition(position);
+    rt.setSizeDelta(size);
     return go;
 }
 
