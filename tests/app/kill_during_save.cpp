@@ -12,11 +12,12 @@
 //   save_kill_test [--kills N] [--parallel P] [--max-delay-ms MS] [--seed S]
 //
 // Each kill comes after a random delay up to MS; by default MS is 1.5 times what one whole run
-// takes on this machine (measured first), so the kills spread over start-up, the level and the
-// saves on a fast build and a sanitizer build alike.
+// takes on this machine (the fastest of three, measured first), so the kills spread over start-up,
+// the level and the saves on a fast build and a sanitizer build alike.
 //
 // The README's test run makes 300 kills over 4 folders side by side; the long run is
-// `build/tests/app/save_kill_test --kills 100000 --parallel 8` (about 5 hours here).
+// `build/tests/app/save_kill_test --kills 100000 --parallel 8` (some 22 core-hours;
+// docs/reliability.md).
 
 #include <fcntl.h>
 #include <signal.h>
