@@ -39,12 +39,20 @@ class AddedLevelAssets {
         fs::create_directories(root_ / levels::kLevelFolder);
         for (const fs::path& file : levels::findLevelFiles(shipped))
             fs::copy_file(file, root_ / levels::kLevelFolder / file.filename());
-        added_ = static_cast<int>(levels::findLevelFiles(shipped).size()) + 1;
+        const int count = static_cast<int>(levels::findLevelFiles(shipped).size());
+        // A chapter still being filled is filled first with copies, so the added level starts
+        // a chapter of its own whatever the shipped count.
+        const int perChapter = LevelSelect{}.levelsPerChapter;
+        added_ = (count + perChapter - 1) / perChapter * perChapter + 1;
         nlohmann::json map = nlohmann::json::parse(fileText(shipped / "level-01.tmj"));
-        for (nlohmann::json& property : map["properties"])
-            if (property["name"] == "title") property["value"] = "One More Kick";
-        std::ofstream(root_ / levels::kLevelFolder / ("level-" + std::to_string(added_) + ".tmj"))
-            << map.dump(2);
+        for (int n = count + 1; n <= added_; ++n) {
+            for (nlohmann::json& property : map["properties"])
+                if (property["name"] == "title")
+                    property["value"] =
+                        n == added_ ? std::string("One More Kick") : "Filler " + std::to_string(n);
+            std::ofstream(root_ / levels::kLevelFolder / ("level-" + std::to_string(n) + ".tmj"))
+                << map.dump(2);
+        }
     }
     std::vector<fs::path> roots() const {
         std::vector<fs::path> out = {root_};
