@@ -4,19 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "level/solid_properties.h"
+
 namespace levels {
 namespace {
 
 using tiled::fail;
-
-std::optional<float> readBounciness(const tiled::Properties& props,
-                                    const tiled::ObjectRef& object) {
-    const auto value = props.getFloat("bounciness");
-    if (value && *value < 0.0f) {
-        fail(&object, fmt::format("property \"bounciness\" must not be negative, not {}", *value));
-    }
-    return value;
-}
 
 bool readOpen(const tiled::Properties& props, const tiled::ObjectRef& object) {
     const tiled::Property* open = props.find("open");

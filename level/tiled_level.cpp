@@ -17,6 +17,7 @@
 
 #include "level/glass_gate_tiled.h"
 #include "level/level_lint.h"
+#include "level/solid_properties.h"
 #include "level/tiled_map.h"
 
 namespace levels {
@@ -196,15 +197,6 @@ Spin readSpin(const tiled::Properties& props, const tiled::ObjectRef& object,
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     return Spin{*rate, (lo + hi) * 0.5f};
-}
-
-std::optional<float> readBounciness(const tiled::Properties& props,
-                                    const tiled::ObjectRef& object) {
-    const auto value = props.getFloat("bounciness");
-    if (value && *value < 0.0f) {
-        fail(&object, fmt::format("property \"bounciness\" must not be negative, not {}", *value));
-    }
-    return value;
 }
 
 std::optional<float> parseFloatText(std::string_view text) {

@@ -1,8 +1,8 @@
 #include "store/save_seal.h"
 
-#include <array>
-#include <cstdint>
 #include <cstdio>
+
+#include "platform/data/crc32.h"
 
 namespace StoreManagement {
 namespace {
@@ -11,18 +11,6 @@ constexpr std::string_view kPrefix = "<!-- crc32:";
 constexpr std::string_view kSuffix = " -->\n";
 constexpr std::size_t kDigits = 8;
 constexpr std::size_t kLineLength = kPrefix.size() + kDigits + kSuffix.size();
-
-constexpr std::array<std::uint32_t, 256> makeTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-
-constexpr auto kTable = makeTable();
 
 std::string checkLine(std::string_view document) {
     char digits[kDigits + 1];
@@ -33,9 +21,7 @@ std::string checkLine(std::string_view document) {
 }  // namespace
 
 unsigned long crc32Of(std::string_view bytes) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes) c = kTable[(c ^ byte) & 0xFFu] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return engine::crc32(bytes);
 }
 
 std::string sealSave(std::string document) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/data/atomic_file_writer.h"
 #include "platform/data/bounded_file.h"
+#include "platform/data/crc32.h"
 
 namespace engine {
 
@@ -30,6 +32,18 @@ std::string utcStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
     return text;
+}
+
+// The file's check: an object member, because builds before it keep only numbers and strings;
+// they skip it when they read the file and write theirs without it (which then reads unchecked).
+constexpr const char* kCheckKey = "_check";
+
+// CRC-32 of the other members as this library writes them compactly (sorted keys), so it does
+// not depend on the layout of the file.
+std::string checkOf(const nlohmann::json& values) {
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(crc32(values.dump())));
+    return digits;
 }
 
 bool pathTaken(const std::filesystem::path& path) {
@@ -81,6 +95,21 @@ void Preferences::load(const PreferencesReader& reader) {
     try {
         auto doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) throw std::runtime_error("expected an object");
+        // The store writes no object but its check: one under another name is the check with
+        // a damaged name, which would otherwise read unchecked.
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.value().is_object() && it.key() != kCheckKey)
+                throw std::runtime_error("its check does not match its values");
+        if (const auto check = doc.find(kCheckKey); check != doc.end()) {
+            // A flipped bit that leaves valid JSON would otherwise read as another value.
+            const auto written = check->is_object() ? check->find("crc32") : check->end();
+            const bool readable =
+                check->is_object() && written != check->end() && written->is_string();
+            const std::string expected = readable ? written->get<std::string>() : "";
+            doc.erase(check);
+            if (expected != checkOf(doc))
+                throw std::runtime_error("its check does not match its values");
+        }
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.value().is_number_integer()) {
                 // Read wide and check: a number past int's range must not wrap into another
@@ -176,6 +205,7 @@ bool Preferences::Save() {
     // Not a structured binding: clang before 16 cannot capture one in the lambda.
     for (const auto& entry : values_)
         std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
+    doc[kCheckKey] = {{"crc32", checkOf(doc)}};
     std::error_code folderError;
     std::filesystem::create_directories(file_.parent_path(), folderError);
     AtomicWriteOptions options;

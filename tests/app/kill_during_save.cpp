@@ -12,11 +12,12 @@
 //   save_kill_test [--kills N] [--parallel P] [--max-delay-ms MS] [--seed S]
 //
 // Each kill comes after a random delay up to MS; by default MS is 1.5 times what one whole run
-// takes on this machine (measured first), so the kills spread over start-up, the level and the
-// saves on a fast build and a sanitizer build alike.
+// takes on this machine (the fastest of three, measured first), so the kills spread over start-up,
+// the level and the saves on a fast build and a sanitizer build alike.
 //
 // The README's test run makes 300 kills over 4 folders side by side; the long run is
-// `build/tests/app/save_kill_test --kills 100000 --parallel 8` (about 5 hours here).
+// `build/tests/app/save_kill_test --kills 100000 --parallel 8` (some 22 core-hours;
+// docs/reliability.md).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -24,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -282,12 +284,17 @@ int main(int argc, char** argv) {
         const fs::path folder = base / "timing";
         fs::create_directories(folder);
         std::ofstream(folder / "script.txt") << runScript(1, solutions.at(0));
-        const auto start = std::chrono::steady_clock::now();
-        runGame(binary, folder, folder / "script.txt", std::nullopt);
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - start);
+        // The fastest of three: on a busy machine one run can take several times as long, and
+        // a delay past the run's end kills nothing (most runs would then just finish).
+        auto fastest = std::chrono::milliseconds::max();
+        for (int i = 0; i < 3; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            runGame(binary, folder, folder / "script.txt", std::nullopt);
+            fastest = std::min(fastest, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - start));
+        }
         // Runs side by side take longer than one alone.
-        options.maxDelayMs = static_cast<int>(took.count()) * 3 / 2 + 1;
+        options.maxDelayMs = static_cast<int>(fastest.count()) * 3 / 2 + 1;
     }
 
     Figures figures;

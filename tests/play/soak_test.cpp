@@ -1,7 +1,7 @@
 // The real binary, headless, playing every level by its recorded aim round after round (a loss
 // now and then, selections changed and saved after each level) while the test watches it from
 // outside: its memory stays flat after the warm-up rounds, it holds no more files open later
-// than then, and no save fails. SOAK_SECONDS sets the run's wall time (120 by default;
+// than then, and no save fails. SOAK_SECONDS sets the run's wall time (300 by default;
 // docs/reliability.md has the long run).
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int kDefaultSoakSeconds = 120;
+constexpr int kDefaultSoakSeconds = 300;
 // Memory may move this much between rounds (allocator pages, caches at their high mark).
 constexpr double kRssTolerance = 0.05;
 // The first tenth of the rounds (at least one) warms up: every level's art loaded once, the

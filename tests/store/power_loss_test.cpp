@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/preferences.h"
+#include "preferences_on_disk.h"
 #include "simulated_disk.h"
 #include "store/game_store.h"
 #include "store/game_store_event_handler.h"
@@ -126,7 +127,7 @@ Scenario preferenceWrites() {
         if (!fs::exists(file)) {
             return run.acknowledged < 0 ? std::string() : "the preferences file is gone";
         }
-        const auto onDisk = nlohmann::json::parse(StoreTesting::fileBytes(file), nullptr, false);
+        const auto onDisk = StoreTesting::preferenceValuesOnDisk(file);
         if (onDisk.is_discarded()) return "the preferences file is broken";
         const auto holds = [&](int write) {
             return write >= 0 && onDisk == nlohmann::json{{"Level", write}};

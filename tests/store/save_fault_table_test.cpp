@@ -12,6 +12,7 @@
 
 #include "faulty_file_calls.h"
 #include "platform/services/preferences.h"
+#include "preferences_on_disk.h"
 #include "store/game_store.h"
 #include "store/game_store_event_handler.h"
 #include "store/save_file_loader.h"
@@ -202,7 +203,7 @@ TEST_F(SaveUnderFaults, EveryCallOfASaveFailsInTurnAndNoRecordIsLost) {
 }
 
 nlohmann::json preferencesOnDisk(const std::filesystem::path& file) {
-    return nlohmann::json::parse(StoreTesting::fileBytes(file), nullptr, false);
+    return StoreTesting::preferenceValuesOnDisk(file);
 }
 
 TEST(PreferencesUnderFaults, EveryCallOfAWriteFailsInTurnAndNoValueIsLost) {

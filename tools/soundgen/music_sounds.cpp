@@ -7,8 +7,6 @@
 namespace soundgen {
 namespace {
 
-const double kTwoPi = 2.0 * std::numbers::pi;
-
 /// A soft pluck: a few harmonics, each fading on its own.
 Buffer pluck(double hz, double seconds, double tau) {
     return bellTone(hz, seconds, {1.0, 2.0, 3.0, 4.0}, {1.0, 0.35, 0.12, 0.05}, tau);

@@ -5,15 +5,6 @@
 #include "sounds.h"
 
 namespace soundgen {
-namespace {
-
-const double kTwoPi = 2.0 * std::numbers::pi;
-
-double tAt(std::size_t i) {
-    return static_cast<double>(i) / kRate;
-}
-
-}  // namespace
 
 Buffer makeGlassShatter() {
     Buffer out = silence(0.9);

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 namespace soundgen {
 
 /// Sample rate of every sound the game ships.
 inline constexpr int kRate = 44100;
+
+inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+/// Seconds from the start of a buffer at sample `i`.
+inline double tAt(std::size_t i) {
+    return static_cast<double>(i) / kRate;
+}
 
 /// Mono samples in -1..1 (before normalising they may exceed that).
 using Buffer = std::vector<double>;

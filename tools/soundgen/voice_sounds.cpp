@@ -7,8 +7,6 @@
 namespace soundgen {
 namespace {
 
-const double kTwoPi = 2.0 * std::numbers::pi;
-
 struct CoughBurst {
     double start;   // seconds
     double length;  // seconds

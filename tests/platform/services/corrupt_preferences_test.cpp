@@ -1,7 +1,7 @@
 // Every way the preference file can be damaged on disk: the store starts (empty when the file is
 // unusable), keeps the bad file aside, says so in one line, and the next write makes a sound
-// file. The file carries no check line, so a flip that leaves valid JSON reads as other values;
-// the figures count those apart (nothing there is progress: the save holds that).
+// file. The file carries a check of its values, so a flip that leaves valid JSON is caught too:
+// no case may read as other values.
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,8 @@ TEST_F(CorruptPreferences, EveryCutFlipAndFillIsKeptAsideOrReadAndTheNextWriteIs
         Preferences prefs(file(), &log);
         const std::vector<fs::path> kept = keptAside();
         if (kept.empty()) {
-            // Read as JSON: the same values, or (no check line) others.
+            // Read as JSON: the same values (a flip in the layout, or one that hides the check
+            // member's name, which then reads unchecked as builds before the check do).
             if (!lines.empty() && lines.front().find("out of range") == std::string::npos)
                 fault(label, "a line without keeping the file: " + lines.front());
             if (holdsTheGoodValues(prefs))
@@ -142,10 +143,11 @@ TEST_F(CorruptPreferences, EveryCutFlipAndFillIsKeptAsideOrReadAndTheNextWriteIs
     }
     std::printf(
         "corrupt preferences: %d cases tried, %d failures, %d kept aside, %d read unchanged, %d "
-        "read as other values (no check line)\n",
+        "read as other values\n",
         tried, failures, keptBad, readAsIs, readChanged);
     for (const std::string& f : faults) ADD_FAILURE() << f;
     EXPECT_EQ(failures, 0);
+    EXPECT_EQ(readChanged, 0);
 }
 
 TEST_F(CorruptPreferences, WhatStandsInTheFilesPlaceIsKeptAndTheStoreStarts) {

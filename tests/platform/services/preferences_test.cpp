@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,97 @@ TEST_F(PreferencesFile, AFifoOrADeviceInTheFilesPlaceIsNotReadAndIsSaidOnce) {
     ASSERT_EQ(lines.size(), 2u);
     for (const auto& line : lines)
         EXPECT_NE(line.find("not a regular file"), std::string::npos) << line;
+}
+
+std::string textOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool keptAnythingAside(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("preferences.json.bad-", 0) == 0) return true;
+    return false;
+}
+
+TEST_F(PreferencesFile, TheCheckIsAMemberBuildsBeforeItSkipAndALayoutChangeKeepsIt) {
+    {
+        Preferences prefs(file(), &log);
+        prefs.SetMany({{"MainScreen", 3}, {"XMLCreated", std::string("YES")}, {"Volume", 0.25}});
+    }
+    const nlohmann::json written = nlohmann::json::parse(textOf(file()));
+    // Builds before the check keep only numbers and strings: every value is one, the check is not.
+    ASSERT_TRUE(written.contains("_check"));
+    EXPECT_TRUE(written["_check"].is_object());
+    EXPECT_TRUE(written["_check"]["crc32"].is_string());
+    for (auto it = written.begin(); it != written.end(); ++it)
+        if (it.key() != "_check") {
+            EXPECT_TRUE(it->is_number() || it->is_string()) << it.key();
+        }
+    // The check covers the values, not the layout: the same file written compactly reads.
+    std::ofstream(file(), std::ios::trunc) << written.dump();
+    Preferences compact(file(), &log);
+    EXPECT_EQ(compact.GetInt("MainScreen"), 3);
+    EXPECT_EQ(compact.GetString("XMLCreated"), "YES");
+    EXPECT_EQ(compact.GetNumber("Volume"), 0.25);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(PreferencesFile, AFileWithoutTheCheckReadsAsBefore) {
+    // As builds before the check wrote it, or as written by hand.
+    std::ofstream(file()) << R"({"MainScreen": 2, "XMLCreated": "YES"})";
+    Preferences prefs(file(), &log);
+    EXPECT_EQ(prefs.GetInt("MainScreen"), 2);
+    EXPECT_EQ(prefs.GetString("XMLCreated"), "YES");
+    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(keptAnythingAside(folder));
+}
+
+TEST_F(PreferencesFile, AValueOrCheckChangedAfterWritingIsKeptAsideNotRead) {
+    {
+        Preferences prefs(file(), &log);
+        prefs.SetMany({{"MainScreen", 3}, {"XMLCreated", std::string("YES")}});
+    }
+    const nlohmann::json good = nlohmann::json::parse(textOf(file()));
+    struct Case {
+        const char* label;
+        void (*change)(nlohmann::json&);
+    };
+    const Case cases[] = {
+        {"a value changed", [](nlohmann::json& doc) { doc["MainScreen"] = 5; }},
+        {"a key renamed",
+         [](nlohmann::json& doc) {
+             doc["MainScreem"] = doc["MainScreen"];
+             doc.erase("MainScreen");
+         }},
+        {"a member added", [](nlohmann::json& doc) { doc["RateUs"] = 1; }},
+        {"the check's digits changed", [](nlohmann::json& doc) { doc["_check"]["crc32"] = "0"; }},
+        {"the check a string", [](nlohmann::json& doc) { doc["_check"] = "1a2b3c4d"; }},
+        {"the check's name changed",
+         [](nlohmann::json& doc) {
+             doc["_chack"] = doc["_check"];
+             doc.erase("_check");
+         }},
+        {"the check without its crc32", [](nlohmann::json& doc) { doc["_check"].erase("crc32"); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove(entry.path());
+        nlohmann::json changed = good;
+        c.change(changed);
+        std::ofstream(file(), std::ios::trunc) << changed.dump(2);
+        lines.clear();
+        Preferences prefs(file(), &log);
+        EXPECT_FALSE(prefs.HasKey("MainScreen")) << c.label;
+        EXPECT_FALSE(prefs.HasKey("XMLCreated")) << c.label;
+        ASSERT_EQ(lines.size(), 1u) << c.label;
+        EXPECT_NE(lines[0].find(file().string()), std::string::npos) << c.label << ": " << lines[0];
+        EXPECT_NE(lines[0].find("check does not match"), std::string::npos)
+            << c.label << ": " << lines[0];
+        EXPECT_TRUE(keptAnythingAside(folder)) << c.label;
+    }
 }
 
 }  // namespace
