@@ -126,7 +126,11 @@ class ReducedMotion : public DecorTest, public ::testing::WithParamInterface<Sti
 
 TEST_P(ReducedMotion, HoldsTheFirstPoseAndMovesAgainWhenTurnedOff) {
     const StillCase& c = GetParam();
-    engine::AnimationSystem& animation = engine::installAnimation(play.world);
+    // The game's own animation system: installing a second one would replace the service the
+    // world ticks.
+    engine::AnimationSystem* system = play.world.service<engine::AnimationSystem>();
+    ASSERT_NE(system, nullptr);
+    engine::AnimationSystem& animation = *system;
     animation.setReducedMotion(true);
     engine::GameObject& go = build(c.sceneJson, c.path);
     for (float at : {0.25f, 0.5f, 1.0f, 1.5f}) {
