@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "level/hand_made_level.h"
 #include "level/level_lint.h"
 #include "level/level_set.h"
 #include "level/level_test_support.h"
@@ -95,34 +96,7 @@ TEST(ShippedLevels, TeachOneThingAtATime) {
 
 /// A clean hand-built level: the 16 x 9 frame of borders, a player on the left, a target ahead.
 LevelDescription cleanLevel() {
-    auto box = [](float x0, float y0, float x1, float y1) {
-        LevelShape s;
-        s.points = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        return s;
-    };
-    LevelDescription level;
-    level.file = "hand-made.tmj";
-    level.title = "Hand made";
-    level.sizeUnits = {16, 9};
-    level.figures = {1, 1, 100};
-    int id = 1;
-    for (LevelShape shape : {box(-8, 4.1f, 8, 4.5f), box(-8, -4.5f, 8, -4.1f),
-                             box(-8, -4.1f, -7.6f, 4.1f), box(7.6f, -4.1f, 8, 4.1f)}) {
-        SolidDescription border;
-        border.source = {id, fmt::format("Border {}", id), "Border"};
-        border.shape = std::move(shape);
-        level.borders.push_back(std::move(border));
-        ++id;
-    }
-    TargetDescription target;
-    target.source = {10, "Earth", "Target/Earth"};
-    target.position = {4, 0};
-    level.targets.push_back(target);
-    PlayerSpot player;
-    player.source = {11, "Player", "Player"};
-    player.position = {-5, 0};
-    level.player = player;
-    return level;
+    return handMadeLevel();
 }
 
 SolidDescription wall(int id, LevelShape shape) {
